@@ -3,7 +3,11 @@
 // window background under them, and the result goes to their window DC.
 #include <windows.h>
 
+#include <optional>
+#include <vector>
+
 #include "gdiplus/graphics.h"
+#include "skin/controls/control_subclass.h"
 #include "skin/engine/background_snapshot.h"
 
 namespace skin {
@@ -30,6 +34,48 @@ void paintOnWindowBackground(SkinEngine& engine, HWND control, Draw draw) {
     BitBlt(dc, 0, 0, width, height, snapshot, 0, 0, SRCCOPY);
     ReleaseDC(control, dc);
     releaseSnapshot(engine, snapshot);
+}
+
+// The messages both kinds answer alike: their own painting never shows, and a move
+// repaints at once (and is passed on). `paint()` paints the whole control; nothing is
+// answered for other messages.
+template <typename Paint>
+std::optional<LRESULT> answerBarPainting(HWND control, UINT message, WPARAM wParam, Paint paint) {
+    switch (message) {
+    case WM_MOVE:
+        paint();
+        return std::nullopt;
+    case WM_PAINT: {
+        PAINTSTRUCT area{};
+        BeginPaint(control, &area);
+        paint();
+        EndPaint(control, &area);
+        return DefWindowProcA(control, WM_PAINT, 0, 0);
+    }
+    case WM_ERASEBKGND:
+        SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
+        return 1;
+    case WM_NCPAINT:
+        paint();
+        return 1;
+    }
+    return std::nullopt;
+}
+
+// Takes each direct child of `parent` of the class that is not in `bars` yet: a new
+// entry, `fill(entry, style)`, then `procedure` in place of the control's own.
+template <typename Entry, typename Fill>
+void installBars(SkinEngine& engine, int windowIndex, HWND parent, const char* className,
+                 std::vector<Entry> SkinWindowRecord::*member, WNDPROC procedure, Fill fill) {
+    if (!engine.settings.controlSkinning) return;
+    std::vector<Entry>& bars = engine.registry().at(windowIndex).*member;
+    for (HWND control = FindWindowExA(parent, nullptr, className, nullptr); control;
+         control = FindWindowExA(parent, control, className, nullptr)) {
+        if (entryIndexOf(bars, control)) continue;
+        const int index = addEntry(bars, control);
+        fill(bars[index - 1], GetWindowLongA(control, GWL_STYLE));
+        bars[index - 1].previousProc = subclassControl(control, procedure, index, windowIndex);
+    }
 }
 
 // The soft plate under both kinds: a faint rounded outline and, inside it, a gradient
