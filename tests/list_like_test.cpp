@@ -15,7 +15,7 @@ namespace {
 
 bool installed(HWND control) { return GetWindowLongPtrA(control, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&ListProc); }
 
-TEST(ListInstaller, TakesEachListLikeKindAndLeavesTheOwnerDrawnViewsAndCombos) {
+TEST(ListInstaller, TakesEachListLikeKindAndLeavesSortedViewsAndOwnerDrawnCombos) {
     Host host;
     host.engine.settings.transparentControls = true;
     HWND list = host.child("ListBox", WS_BORDER, 10, 10, 100, 80);
@@ -23,7 +23,9 @@ TEST(ListInstaller, TakesEachListLikeKindAndLeavesTheOwnerDrawnViewsAndCombos) {
     HWND combo = host.child("ComboBox", CBS_SIMPLE, 230, 10, 100, 100);
     HWND ownerCombo = host.child("ComboBox", CBS_SIMPLE | CBS_OWNERDRAWFIXED, 340, 10, 70, 100);
     HWND view = host.child(WC_LISTVIEWA, LVS_REPORT, 10, 120, 100, 80, WS_EX_CLIENTEDGE);
+    // The view rule looks at style bit 0x10 (sorted ascending), not at owner drawing.
     HWND ownerView = host.child(WC_LISTVIEWA, LVS_REPORT | LVS_OWNERDRAWFIXED, 120, 120, 100, 80);
+    HWND sortedView = host.child(WC_LISTVIEWA, LVS_REPORT | LVS_SORTASCENDING, 120, 200, 100, 15);
     HWND tree = host.child(WC_TREEVIEWA, 0, 230, 120, 100, 80, WS_EX_CLIENTEDGE);
     HWND address = host.child(WC_IPADDRESSA, 0, 10, 220, 150, 22);
     HWND date = host.child(DATETIMEPICK_CLASSA, 0, 170, 220, 120, 22);
@@ -36,7 +38,7 @@ TEST(ListInstaller, TakesEachListLikeKindAndLeavesTheOwnerDrawnViewsAndCombos) {
     host.skin();
 
     // In the order of the kinds.
-    const HWND expected[] = {list, ownerDrawn, comboList, view, tree, address, date};
+    const HWND expected[] = {list, ownerDrawn, comboList, view, ownerView, tree, address, date};
     const auto& lists = host.record().lists;
     ASSERT_EQ(lists.size(), std::size(expected));
     for (size_t i = 0; i < lists.size(); ++i) {
@@ -48,7 +50,7 @@ TEST(ListInstaller, TakesEachListLikeKindAndLeavesTheOwnerDrawnViewsAndCombos) {
         EXPECT_EQ(reinterpret_cast<WNDPROC>(GetPropA(expected[i], prop::previousProc)), lists[i].previousProc);
         EXPECT_FALSE(lists[i].focused || lists[i].hovered || lists[i].arrowKeyDown);
     }
-    for (HWND left : {combo, ownerCombo, ownerComboList, ownerView}) EXPECT_FALSE(installed(left));
+    for (HWND left : {combo, ownerCombo, ownerComboList, sortedView}) EXPECT_FALSE(installed(left));
     EXPECT_EQ(reinterpret_cast<LONG_PTR>(lists[0].previousProc), own);
     // Tree views paint on the key colour, so their background comes out see-through.
     EXPECT_EQ(static_cast<COLORREF>(SendMessageA(tree, TVM_GETBKCOLOR, 0, 0)), RGB(255, 0, 255));
@@ -147,6 +149,33 @@ TEST_F(SkinnedLists, ScrollBarsAreLeftToTheSystemAndABorderlessListGetsNoLine) {
     SendMessageA(bare, WM_MOUSEMOVE, 0, MAKELPARAM(20, 20));
     EXPECT_TRUE(entry(3).hovered);
     EXPECT_EQ(windowPixel(bare, 0, 45), before);
+}
+
+// With both scroll bars the system paints the size box between them too; left out of its
+// region, the box kept whatever the window held there (black under Wine).
+TEST(ListNonClientPaint, TheSizeBoxBetweenTwoScrollBarsIsPainted) {
+    Host host;
+    HWND list = host.child("ListBox", WS_HSCROLL | WS_VSCROLL | LBS_DISABLENOSCROLL, 10, 10, 120, 90,
+                           WS_EX_CLIENTEDGE);
+    SendMessageA(list, LB_SETHORIZONTALEXTENT, 400, 0);
+    for (int i = 0; i < 20; ++i) SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("一行很长的文字"));
+    host.skin();
+    SCROLLBARINFO vertical{sizeof vertical}, horizontal{sizeof horizontal};
+    ASSERT_TRUE(GetScrollBarInfo(list, OBJID_VSCROLL, &vertical));
+    ASSERT_TRUE(GetScrollBarInfo(list, OBJID_HSCROLL, &horizontal));
+    RECT area{};
+    GetWindowRect(list, &area);
+    // The middle of the box, in window coordinates.
+    const int x = (vertical.rcScrollBar.left + vertical.rcScrollBar.right) / 2 - area.left;
+    const int y = (horizontal.rcScrollBar.top + horizontal.rcScrollBar.bottom) / 2 - area.top;
+    HDC dc = GetWindowDC(list);
+    const RECT box{x - 3, y - 3, x + 3, y + 3};
+    HBRUSH black = CreateSolidBrush(RGB(0, 0, 0));
+    FillRect(dc, &box, black);
+    DeleteObject(black);
+    ReleaseDC(list, dc);
+    SendMessageA(list, WM_NCPAINT, 1, 0);
+    EXPECT_EQ(windowPixel(list, x, y), GetSysColor(COLOR_BTNFACE));
 }
 
 TEST_F(SkinnedLists, AtItsEndAListLeavesNoPropertyOrSnapshot) {

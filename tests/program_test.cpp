@@ -85,7 +85,17 @@ TEST(Program, StartsInOrderAndEndsDatabaseThenListThenEngine) {
     EXPECT_EQ(first.veilAlpha, 160);
     EXPECT_EQ(first.accentColor, 0xDDCA22u);
     EXPECT_TRUE(first.trackBarFrame);
-    EXPECT_EQ(watch.iconAtUpdateCheck, defaultIcon);
+    // An icon of the engine's own made from that resource, not the module's shared one,
+    // which nobody may destroy.
+    ASSERT_TRUE(watch.iconAtUpdateCheck);
+    EXPECT_NE(watch.iconAtUpdateCheck, defaultIcon);
+    ICONINFO info{};
+    ASSERT_TRUE(GetIconInfo(watch.iconAtUpdateCheck, &info));
+    BITMAP colour{};
+    GetObjectA(info.hbmColor, sizeof colour, &colour);
+    EXPECT_EQ(colour.bmWidth, GetSystemMetrics(SM_CXICON));
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
     ASSERT_TRUE(inside.ran);
     EXPECT_EQ(inside.listedBeforeClosing, 1u);
     // Closing the main window closed the database, and nothing else yet.
@@ -99,6 +109,11 @@ TEST(Program, StartsInOrderAndEndsDatabaseThenListThenEngine) {
     EXPECT_TRUE(TodayList.empty());
     EXPECT_FALSE(TheSkinEngine());
     EXPECT_TRUE(watch.messages.empty());
+    // The engine destroyed its own icon; the shared one still serves.
+    EXPECT_FALSE(GetIconInfo(watch.iconAtUpdateCheck, &info));
+    EXPECT_TRUE(GetIconInfo(defaultIcon, &info));
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
 }
 
 // Refuses to create the program's windows, as a system out of window resources would.

@@ -225,11 +225,13 @@ TEST_F(ProgramWindows, ScreenshotsOfTheThreeWindowsAndTheViewerMaximised) {
     SendMessageA(viewer, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(100, 12));
     pumpFor(1500);
     EXPECT_TRUE(recordOf(viewer).maximized);
+    // The system's own answer for the work area: the whole test screen, which has no taskbar.
+    RECT workArea{};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &workArea, 0);
     const RECT maximized = windowRect(viewer);
-    EXPECT_EQ(maximized.left, 0);
-    EXPECT_EQ(maximized.top, 0);
-    EXPECT_EQ(maximized.right, skin::maximizedSize().cx);
-    EXPECT_EQ(maximized.bottom, skin::maximizedSize().cy);
+    EXPECT_TRUE(EqualRect(&maximized, &workArea));
+    EXPECT_EQ(maximized.right, 1024);
+    EXPECT_EQ(maximized.bottom, 768);
     // Maximised at the screen's corner there is no desktop around it to show.
     const Shot shot = capture(maximized);
     save(shot, "viewer_maximized.bmp");

@@ -30,15 +30,39 @@ std::vector<Seen> seen;  // what reached the previous procedure
 LRESULT CALLBACK previousProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_SYSCOMMAND || message == WM_NCDESTROY || message == WM_CTLCOLORSTATIC || message == WM_SIZE)
         seen.push_back({message, wParam});
+    // The system's move and size loops would wait for a real mouse: that they were asked
+    // for is what counts here.
+    if (message == WM_SYSCOMMAND && ((wParam & 0xFFF0) == SC_SIZE || (wParam & 0xFFF0) == SC_MOVE)) return 0;
     if (message == askPrevious) return previousAnswer;
     if (message == WM_CTLCOLORSTATIC) return previousAnswer;
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
-bool sawSysCommand(WPARAM command) {
-    for (const Seen& s : seen)
-        if (s.message == WM_SYSCOMMAND && (s.wParam & 0xFFF0) == command) return true;
-    return false;
+int sysCommands(WPARAM command) {
+    int count = 0;
+    for (const Seen& s : seen) count += s.message == WM_SYSCOMMAND && (s.wParam & 0xFFF0) == command;
+    return count;
+}
+
+bool sawSysCommand(WPARAM command) { return sysCommands(command) > 0; }
+
+RECT windowRect(HWND window) {
+    RECT area{};
+    GetWindowRect(window, &area);
+    return area;
+}
+
+// The test screen as one monitor whose taskbar, 40 pixels deep, stands on one edge.
+std::vector<MonitorArea> oneMonitorWithTaskbar(char edge) {
+    const RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    RECT work = screen;
+    switch (edge) {
+        case 'b': work.bottom -= 40; break;
+        case 't': work.top += 40; break;
+        case 'l': work.left += 40; break;
+        case 'r': work.right -= 40; break;
+    }
+    return {{screen, work}};
 }
 
 const char* windowClass() {
@@ -172,16 +196,27 @@ TEST_F(SkinnedWindow, TwoButtonsFadeOnTheSameTicksWithTheirAlphas) {
     EXPECT_EQ(record.hotCaptionButton, 2);
     const int alphasIn[] = {30, 60, 90, 120, 150, 180, 210, 240};
     const int alphasOut[] = {210, 180, 150, 120, 90, 60, 30, 0};
-    for (int step = 1; step <= fadeSteps; ++step) {
+    for (int step = 1; step < fadeSteps; ++step) {
         tick(window);
         EXPECT_EQ(record.fadeIn.step, step);
         EXPECT_EQ(record.fadeOut.step, step);  // both on the same tick
         EXPECT_EQ(fadeInAlpha(record.fadeIn.step), alphasIn[step - 1]);
         EXPECT_EQ(fadeOutAlpha(record.fadeOut.step), alphasOut[step - 1]);
+        EXPECT_TRUE(record.animating);
     }
-    tick(window);  // finished fades stay where they ended while the mouse is there
-    EXPECT_EQ(record.fadeIn.step, fadeSteps);
-    EXPECT_TRUE(record.animating);
+    EXPECT_EQ(fadeInAlpha(fadeSteps), alphasIn[fadeSteps - 1]);
+    EXPECT_EQ(fadeOutAlpha(fadeSteps), alphasOut[fadeSteps - 1]);
+    tick(window);
+    // Both fades are over: the timer stops though the mouse rests on the strip, and the
+    // button under it stays the hot one, so moving within it starts no new fade.
+    EXPECT_FALSE(record.animating);
+    EXPECT_EQ(record.fadeIn.button, 0);
+    EXPECT_EQ(record.fadeOut.button, 0);
+    EXPECT_EQ(record.hotCaptionButton, 2);
+    SendMessageA(window, WM_MOUSEMOVE, 0, MAKELPARAM(LOWORD(atButton(record, 2)) + 2, HIWORD(atButton(record, 2))));
+    EXPECT_FALSE(record.animating);
+    EXPECT_EQ(record.fadeIn.button, 0);
+    EXPECT_EQ(record.hotCaptionButton, 2);
 }
 
 TEST_F(SkinnedWindow, LeavingHalfwayDropsTheFadeInAndFadesTheHotButtonOut) {
@@ -220,9 +255,10 @@ TEST_F(SkinnedWindow, MovingOutOfTheStripLetsTheTimerStopAfterTheFadeOut) {
     SendMessageA(window, WM_MOUSEMOVE, 0, atButton(record, 3));
     tick(window);
     SendMessageA(window, WM_MOUSEMOVE, 0, at(150, 150));
-    EXPECT_FALSE(record.animating);
+    EXPECT_TRUE(record.animating);  // the fade-out still needs the timer
     EXPECT_EQ(record.fadeOut.button, 3);
     for (int step = 1; step <= fadeSteps; ++step) tick(window);
+    EXPECT_FALSE(record.animating);
     EXPECT_EQ(record.fadeOut.button, 0);
     EXPECT_EQ(record.hotCaptionButton, 0);
 }
@@ -239,6 +275,7 @@ TEST_F(SkinnedWindow, PressAndReleaseOnCloseSendsCloseAndTheWindowGoes) {
 }
 
 TEST_F(SkinnedWindow, MinimiseAndMaximiseButtonsSendTheirCommands) {
+    engine.monitors = [] { return oneMonitorWithTaskbar('b'); };
     HWND window = skinned();
     ShowWindow(window, SW_SHOW);
     const LPARAM maximize = atButton(recordOf(window), 2);
@@ -250,8 +287,8 @@ TEST_F(SkinnedWindow, MinimiseAndMaximiseButtonsSendTheirCommands) {
     GetWindowRect(window, &area);
     EXPECT_EQ(area.left, 0);
     EXPECT_EQ(area.top, 0);
-    EXPECT_EQ(area.right - area.left, maximizedSize().cx);
-    EXPECT_EQ(area.bottom - area.top, maximizedSize().cy);
+    EXPECT_EQ(area.right, GetSystemMetrics(SM_CXSCREEN));
+    EXPECT_EQ(area.bottom, GetSystemMetrics(SM_CYSCREEN) - 40);
 
     const LPARAM restore = atButton(recordOf(window), 2);
     SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, restore);
@@ -297,10 +334,174 @@ TEST_F(SkinnedWindow, MinMaxInfoGetsTheTrackSizesAndNothingElse) {
     EXPECT_EQ(info.ptMaxPosition.y, before.ptMaxPosition.y);
     EXPECT_EQ(info.ptReserved.x, before.ptReserved.x);
 
+    // Maximised, the window may grow to its monitor's work area, here without a taskbar
+    // on the left.
+    engine.monitors = [] { return oneMonitorWithTaskbar('l'); };
     recordOf(window).maximized = true;
     SendMessageA(window, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
-    EXPECT_EQ(info.ptMaxTrackSize.x, GetSystemMetrics(SM_CXSCREEN));
-    EXPECT_EQ(info.ptMaxTrackSize.y, GetSystemMetrics(SM_CYSCREEN) - taskbarHeight());
+    EXPECT_EQ(info.ptMaxTrackSize.x, GetSystemMetrics(SM_CXSCREEN) - 40);
+    EXPECT_EQ(info.ptMaxTrackSize.y, GetSystemMetrics(SM_CYSCREEN));
+}
+
+TEST(MonitorOf, TheMonitorAWindowOverlapsMostElseTheNearest) {
+    const MonitorArea left{{0, 0, 1024, 768}, {0, 0, 1024, 728}};
+    const MonitorArea right{{1024, 0, 2048, 768}, {1064, 0, 2048, 768}};
+    const MonitorArea below{{0, 768, 1024, 1536}, {0, 808, 1024, 1536}};
+    const std::vector<MonitorArea> monitors{left, right, below};
+    const struct {
+        RECT window;
+        LONG expectedLeft, expectedTop;
+    } cases[] = {
+        {{100, 100, 500, 400}, 0, 0},        // inside the first
+        {{900, 100, 1300, 400}, 1024, 0},    // more on the second
+        {{1024, 0, 2048, 768}, 1024, 0},     // maximised over the second
+        {{800, 700, 1000, 1000}, 0, 768},    // more below than above
+        {{3000, 100, 3100, 200}, 1024, 0},   // off every monitor: the nearest
+        {{-500, 900, -100, 1000}, 0, 768},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window.left);
+        const auto found = monitorOf(c.window, monitors);
+        ASSERT_TRUE(found);
+        EXPECT_EQ(found->bounds.left, c.expectedLeft);
+        EXPECT_EQ(found->bounds.top, c.expectedTop);
+    }
+    EXPECT_FALSE(monitorOf(RECT{0, 0, 10, 10}, {}));
+}
+
+// Maximised by the caption button or by the system, the window fills its monitor's work
+// area, whichever edge the taskbar stands on.
+TEST_F(SkinnedWindow, MaximiseFillsTheWorkAreaWhereverTheTaskbarStands) {
+    const LONG w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+    const struct {
+        char edge;
+        RECT expected;
+    } cases[] = {
+        {'b', {0, 0, w, h - 40}},
+        {'t', {0, 40, w, h}},
+        {'l', {40, 0, w, h}},
+        {'r', {0, 0, w - 40, h}},
+    };
+    HWND window = skinned();
+    ShowWindow(window, SW_SHOW);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.edge);
+        engine.monitors = [edge = c.edge] { return oneMonitorWithTaskbar(edge); };
+        const LPARAM maximize = atButton(recordOf(window), 2);
+        SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, maximize);
+        SendMessageA(window, WM_LBUTTONUP, 0, maximize);
+        RECT area = windowRect(window);
+        EXPECT_TRUE(EqualRect(&area, &c.expected))
+            << area.left << "," << area.top << "," << area.right << "," << area.bottom;
+        ShowWindow(window, SW_RESTORE);
+        ShowWindow(window, SW_MAXIMIZE);  // the system's own maximise, as Alt+Space would
+        area = windowRect(window);
+        EXPECT_TRUE(EqualRect(&area, &c.expected));
+        ShowWindow(window, SW_RESTORE);
+        area = windowRect(window);
+        EXPECT_EQ(area.right - area.left, 400);
+    }
+}
+
+// Maximised on a second monitor, the window stays there, in that monitor's work area.
+TEST_F(SkinnedWindow, MaximisedOnASecondMonitorItStaysThere) {
+    const LONG w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+    engine.monitors = [w, h] {
+        return std::vector<MonitorArea>{{{0, 0, w, h}, {0, 0, w, h - 40}}, {{w, 0, 2 * w, h}, {w, 0, 2 * w, h - 30}}};
+    };
+    HWND window = skinned();
+    ShowWindow(window, SW_MAXIMIZE);
+    // The system maximises a window over the whole monitor it is on; this one is on the
+    // second.
+    SetWindowPos(window, nullptr, w, 0, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
+    const RECT area = windowRect(window);
+    const RECT expected{w, 0, 2 * w, h - 30};
+    EXPECT_TRUE(EqualRect(&area, &expected)) << area.left << "," << area.top << "," << area.right << "," << area.bottom;
+}
+
+// However the window is restored, the flag follows: the frame sizes it again, the button
+// shows the maximise picture, and its next click maximises.
+TEST_F(SkinnedWindow, RestoredByTheSystemTheWindowIsNoLongerMaximised) {
+    engine.monitors = [] { return oneMonitorWithTaskbar('b'); };
+    HWND window = skinned();
+    ShowWindow(window, SW_SHOW);
+    const LPARAM maximize = atButton(recordOf(window), 2);
+    SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, maximize);
+    SendMessageA(window, WM_LBUTTONUP, 0, maximize);
+    ASSERT_TRUE(recordOf(window).maximized);
+
+    SendMessageA(window, WM_SYSCOMMAND, SC_RESTORE, 0);  // Alt+Space, Restore
+    EXPECT_FALSE(recordOf(window).maximized);
+    EXPECT_FALSE(IsZoomed(window));
+    EXPECT_EQ(windowRect(window).right - windowRect(window).left, 400);
+
+    seen.clear();
+    const LPARAM again = atButton(recordOf(window), 2);
+    SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, again);
+    SendMessageA(window, WM_LBUTTONUP, 0, again);
+    EXPECT_EQ(sysCommands(SC_MAXIMIZE), 1);
+    EXPECT_EQ(sysCommands(SC_RESTORE), 0);
+    EXPECT_TRUE(IsZoomed(window));
+    EXPECT_TRUE(recordOf(window).maximized);
+
+    ShowWindow(window, SW_RESTORE);  // the taskbar's restore
+    EXPECT_FALSE(recordOf(window).maximized);
+    ShowWindow(window, SW_MINIMIZE);
+    EXPECT_TRUE(recordOf(window).minimized);
+    ShowWindow(window, SW_RESTORE);
+    EXPECT_FALSE(recordOf(window).minimized);
+}
+
+// Down, up, double click, up: the first click maximises, the rest does nothing.
+TEST_F(SkinnedWindow, ADoubleClickOnACaptionButtonIsOneAction) {
+    engine.monitors = [] { return oneMonitorWithTaskbar('b'); };
+    HWND window = skinned();
+    ShowWindow(window, SW_SHOW);
+    seen.clear();
+    const LPARAM maximize = atButton(recordOf(window), 2);
+    SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, maximize);
+    SendMessageA(window, WM_LBUTTONUP, 0, maximize);
+    SendMessageA(window, WM_LBUTTONDBLCLK, MK_LBUTTON, maximize);
+    SendMessageA(window, WM_LBUTTONUP, 0, maximize);
+    EXPECT_EQ(sysCommands(SC_MAXIMIZE), 1);
+    EXPECT_EQ(sysCommands(SC_RESTORE), 0);
+    EXPECT_TRUE(IsZoomed(window));
+
+    // Released away from the button it was pressed on, a button does nothing.
+    seen.clear();
+    const LPARAM restore = atButton(recordOf(window), 2);
+    SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, restore);
+    SendMessageA(window, WM_LBUTTONUP, 0, at(200, 200));
+    EXPECT_EQ(sysCommands(SC_RESTORE), 0);
+    EXPECT_TRUE(IsZoomed(window));
+    // A double click on the title bar itself still maximises and restores.
+    SendMessageA(window, WM_LBUTTONDBLCLK, MK_LBUTTON, at(100, 12));
+    EXPECT_EQ(sysCommands(SC_RESTORE), 1);
+    EXPECT_FALSE(IsZoomed(window));
+}
+
+// A press two pixels below the top edge over a caption button starts the size loop; the
+// button it lies over is neither drawn pressed nor pressed by the release.
+TEST_F(SkinnedWindow, APressThatStartsASizeLoopLeavesNoButtonPressed) {
+    HWND window = skinned();
+    ShowWindow(window, SW_SHOW);
+    const int index = engine.registry().lookup(window);
+    engine.paintWindow(index, nullptr, false);
+    const SkinWindowRecord& record = recordOf(window);
+    const POINT centre = centreOf(record, 2);
+    const COLORREF plain = GetPixel(record.backBufferDC, centre.x - 8, 4);
+    seen.clear();
+    SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, at(centre.x, 2));
+    EXPECT_EQ(sysCommands(SC_SIZE), 1);
+    EXPECT_EQ(GetPixel(record.backBufferDC, centre.x - 8, 4), plain);
+    SendMessageA(window, WM_LBUTTONUP, 0, at(centre.x, centre.y));
+    EXPECT_EQ(sysCommands(SC_MAXIMIZE), 0);
+
+    // The same button pressed inside the strip is drawn pressed: darker than plain.
+    SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, at(centre.x, centre.y));
+    const COLORREF pressed = GetPixel(record.backBufferDC, centre.x - 8, 4);
+    EXPECT_LT(GetRValue(pressed) + GetGValue(pressed) + GetBValue(pressed),
+              GetRValue(plain) + GetGValue(plain) + GetBValue(plain));
 }
 
 TEST_F(SkinnedWindow, OnlyTheFirstSizeOfTheProcessSkipsTheFullPaint) {

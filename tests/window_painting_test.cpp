@@ -437,15 +437,51 @@ TEST(DecodedPicturesTest, DecodesEachPictureOnceAndTellsPicturesApart) {
     DecodedPictures decoded;
     const gdip::Bytes red = halvesPicture(4, 2, RGB(255, 0, 0), RGB(255, 0, 0));
     const gdip::Bytes blue = halvesPicture(4, 2, RGB(0, 0, 255), RGB(0, 0, 255));
-    const gdip::Image* first = decoded.find(red);
+    const DecodedPictures::Picture first = decoded.find(red);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->width(), 4u);
     EXPECT_EQ(decoded.find(gdip::Bytes(red)), first) << "the same bytes from another vector";
-    const gdip::Image* other = decoded.find(blue);
+    const DecodedPictures::Picture other = decoded.find(blue);
     ASSERT_NE(other, nullptr);
     EXPECT_NE(other, first);
     EXPECT_EQ(decoded.find(gdip::Bytes{1, 2, 3}), nullptr);
     EXPECT_EQ(decoded.size(), 2);
     decoded.clear();
     EXPECT_EQ(decoded.size(), 0);
+}
+
+// A picture a caller holds stays whole while the cache lets pictures go, and the cache
+// lets the longest unused one go first, one at a time.
+TEST(DecodedPicturesTest, APictureHeldOutlivesTheCacheLettingItGo) {
+    const gdip::Session session;
+    DecodedPictures decoded;
+    const gdip::Bytes held = halvesPicture(6, 2, RGB(255, 0, 0), RGB(0, 0, 255));
+    const DecodedPictures::Picture picture = decoded.find(held);
+    ASSERT_NE(picture, nullptr);
+    const gdip::Bytes kept = halvesPicture(4, 2, RGB(0, 255, 0), RGB(0, 255, 0));
+    const DecodedPictures::Picture keptPicture = decoded.find(kept);
+    for (int i = 0; i < 40; ++i) {
+        decoded.find(halvesPicture(8 + i, 2, RGB(i, i, i), RGB(i, i, i)));
+        // In use again each round: never the longest unused.
+        EXPECT_EQ(decoded.find(kept), keptPicture) << i;
+    }
+    EXPECT_EQ(decoded.size(), 32);
+    // The held picture was let go long ago, and still draws its two halves.
+    HDC screen = GetDC(nullptr);
+    HDC canvas = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 6, 2);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ initial = SelectObject(canvas, bitmap);
+    {
+        gdip::Graphics graphics;
+        ASSERT_TRUE(graphics.create(canvas));
+        EXPECT_EQ(picture->width(), 6u);
+        EXPECT_TRUE(graphics.drawImage(*picture, 0, 0, 6, 2));
+    }
+    EXPECT_EQ(GetPixel(canvas, 0, 0), RGB(255, 0, 0));
+    EXPECT_EQ(GetPixel(canvas, 5, 1), RGB(0, 0, 255));
+    SelectObject(canvas, initial);
+    DeleteObject(bitmap);
+    DeleteDC(canvas);
+    EXPECT_NE(decoded.find(held), picture) << "decoded anew once let go";
 }

@@ -25,10 +25,7 @@ void paintOnWindowBackground(SkinEngine& engine, HWND control, Draw draw) {
     if (!snapshot) return;
     {
         gdip::Graphics graphics;
-        if (graphics.create(snapshot)) {
-            graphics.setSmoothingMode(4);  // anti-alias: the knob and the corners are round
-            draw(graphics, width, height);
-        }
+        if (graphics.create(snapshot)) draw(graphics, width, height);
     }
     HDC dc = GetWindowDC(control);
     BitBlt(dc, 0, 0, width, height, snapshot, 0, 0, SRCCOPY);

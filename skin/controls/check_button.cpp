@@ -109,10 +109,10 @@ void paintRadioMark(const Mark& m, UINT state) {
 }
 
 void paintBoxMark(const Mark& m, UINT state) {
-    const float top = m.y + static_cast<float>(static_cast<int>(m.h - 13) / 2);
-    const gdip::Image* box = m.engine.decodedPictures().find(boxPicture());
+    const float top = m.y + (m.h - 13) / 2;
+    const DecodedPictures::Picture box = m.engine.decodedPictures().find(boxPicture());
     if (box) m.graphics.drawImage(*box, m.x, top);
-    const gdip::Image* checkedBox = isChecked(m.control) ? m.engine.decodedPictures().find(checkedBoxPicture()) : nullptr;
+    const DecodedPictures::Picture checkedBox = isChecked(m.control) ? m.engine.decodedPictures().find(checkedBoxPicture()) : nullptr;
     if (checkedBox) m.graphics.drawImage(*checkedBox, m.x, top);
     if (!(state & stateHover)) return;
     gdip::GraphicsPath square;

@@ -29,7 +29,7 @@ bool isDropDownList(LONG style) { return (style & 3) == 3; }
 
 HWND editOf(HWND combo) { return FindWindowExA(combo, nullptr, "Edit", nullptr); }
 
-const gdip::Image* downArrow(SkinEngine& engine) {
+DecodedPictures::Picture downArrow(SkinEngine& engine) {
     static const gdip::Bytes picture(assets::arrow_down_png, assets::arrow_down_png + assets::arrow_down_png_size);
     return engine.decodedPictures().find(picture);
 }
@@ -78,7 +78,7 @@ void drawButtonPlate(SkinEngine& engine, gdip::Graphics& graphics, const RECT& b
 }
 
 void drawArrow(SkinEngine& engine, gdip::Graphics& graphics, const RECT& button) {
-    const gdip::Image* arrow = downArrow(engine);
+    const DecodedPictures::Picture arrow = downArrow(engine);
     if (!arrow) return;
     const int bw = button.right - button.left, bh = button.bottom - button.top;
     graphics.drawImage(*arrow, static_cast<float>(button.left + (bw - static_cast<int>(arrow->width())) / 2),

@@ -26,17 +26,26 @@ using Slot = ControlLookup<ListEntry>;
 
 bool isClass(HWND hwnd, const char* name) { return lstrcmpiA(windowClassName(hwnd).c_str(), name) == 0; }
 
-// The visible scroll bars in screen coordinates: the system paints only these.
+// The visible scroll bars in screen coordinates, and with both of them the size box in the
+// corner between them: the system paints only these.
 HRGN scrollBarRegion(HWND hwnd) {
     HRGN region = CreateRectRgn(0, 0, 0, 0);
-    for (LONG object : {OBJID_HSCROLL, OBJID_VSCROLL}) {
+    auto add = [region](const RECT& area) {
+        HRGN part = CreateRectRgnIndirect(&area);
+        CombineRgn(region, region, part, RGN_OR);
+        DeleteObject(part);
+    };
+    std::optional<RECT> bars[2];
+    const LONG objects[2] = {OBJID_HSCROLL, OBJID_VSCROLL};
+    for (int i = 0; i < 2; ++i) {
         SCROLLBARINFO info{};
         info.cbSize = sizeof info;
-        if (!GetScrollBarInfo(hwnd, object, &info) || (info.rgstate[0] & STATE_SYSTEM_INVISIBLE)) continue;
-        HRGN bar = CreateRectRgnIndirect(&info.rcScrollBar);
-        CombineRgn(region, region, bar, RGN_OR);
-        DeleteObject(bar);
+        if (!GetScrollBarInfo(hwnd, objects[i], &info) || (info.rgstate[0] & STATE_SYSTEM_INVISIBLE)) continue;
+        bars[i] = info.rcScrollBar;
+        add(info.rcScrollBar);
     }
+    const auto& [horizontal, vertical] = bars;
+    if (horizontal && vertical) add(RECT{vertical->left, horizontal->top, vertical->right, horizontal->bottom});
     return region;
 }
 
@@ -93,15 +102,14 @@ LRESULT onFocusChange(SkinEngine& engine, const Slot& slot, HWND hwnd, UINT mess
     return passToPrevious(hwnd, message, wParam, lParam);
 }
 
-// The system paints the scroll bars only; the border is the skin's, drawn after them.
+// The border is the skin's; the system paints only the scroll bars and the size box,
+// after it.
 LRESULT onNcPaint(SkinEngine& engine, const Slot& slot, HWND hwnd, LPARAM lParam) {
-    LRESULT result = 0;
-    if (GetWindowLongA(hwnd, GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL)) {
-        HRGN region = scrollBarRegion(hwnd);
-        result = DefWindowProcA(hwnd, WM_NCPAINT, reinterpret_cast<WPARAM>(region), lParam);
-        DeleteObject(region);
-    }
     drawFrame(engine, slot);
+    if (!(GetWindowLongA(hwnd, GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL))) return 0;
+    HRGN region = scrollBarRegion(hwnd);
+    const LRESULT result = DefWindowProcA(hwnd, WM_NCPAINT, reinterpret_cast<WPARAM>(region), lParam);
+    DeleteObject(region);
     return result;
 }
 
@@ -307,7 +315,7 @@ void InstallLists(SkinEngine& engine, int windowIndex, HWND parent) {
         if (list && !(GetWindowLongA(list, GWL_STYLE) & LBS_OWNERDRAWFIXED)) take(list);
     });
     installEach(parent, WC_LISTVIEWA, [&](HWND view) {
-        if (GetWindowLongA(view, GWL_STYLE) & LVS_OWNERDRAWFIXED) return;
+        if (GetWindowLongA(view, GWL_STYLE) & LVS_SORTASCENDING) return;
         if (transparent) SendMessageA(view, LVM_SETTEXTBKCOLOR, 0, static_cast<LPARAM>(CLR_NONE));
         take(view);
     });

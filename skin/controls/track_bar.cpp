@@ -66,9 +66,12 @@ void outlineRect(gdip::Graphics& graphics, const gdip::RectF& r, gdip::Argb colo
 void drawChannel(gdip::Graphics& graphics, const gdip::RectF& strip, bool vertical) {
     gdip::GraphicsPath path;
     gdip::LinearGradientBrush shade;
-    const gdip::PointF to = vertical ? gdip::PointF{strip.x + strip.width, strip.y}
+    // A vertical bar's channel is measured as if it lay flat, and its shade runs along
+    // the flat axis with the coordinates swapped.
+    const gdip::PointF from = vertical ? gdip::PointF{strip.y, strip.x} : gdip::PointF{strip.x, strip.y};
+    const gdip::PointF to = vertical ? gdip::PointF{strip.y + strip.width, strip.x}
                                      : gdip::PointF{strip.x, strip.y + strip.height};
-    if (!path.create() || !shade.create({strip.x, strip.y}, to, 0x32000000, 0x1E000000)) return;
+    if (!path.create() || !shade.create(from, to, 0x32000000, 0x1E000000)) return;
     addRoundedRect(path, strip.x, strip.y, strip.width, strip.height, 1);
     graphics.fillPath(shade, path);
 }

@@ -5,34 +5,50 @@
 
 namespace skin {
 
+// A press either hands the window to the system's move or size loop, which also takes the
+// release, or arms the caption button under it; never both, so a size loop started just
+// above a button leaves no button drawn pressed.
 MessageResult onLeftButtonDown(SkinEngine& engine, const WindowMessage& m) {
     RECT client{};
     GetClientRect(m.window, &client);
     SkinWindowRecord& record = engine.registry().at(m.index);
     record.fadeIn.button = 0;
+    record.pressedCaptionButton = 0;
+    record.captionButtonClicked = false;
     if (!record.showTitleBar) return std::nullopt;
-    int index = m.index;
-    if (!record.maximized && !record.minimized) {
-        engine.beginMoveOrResize(index, m.lParam, client);
-        // The move or size loop runs every message of the program meanwhile.
-        index = engine.registry().lookup(m.window);
-        if (!index) return std::nullopt;
-    }
-    engine.hotCaptionButton = engine.hitTestCaptionButton(index, m.x(), m.y());
-    if (engine.hotCaptionButton > 0) engine.drawCaptionButton(index, engine.hotCaptionButton, nullptr, true);
+    if (!record.maximized && !record.minimized && engine.beginMoveOrResize(m.index, m.lParam, client))
+        return std::nullopt;
+    engine.hotCaptionButton = engine.hitTestCaptionButton(m.index, m.x(), m.y());
+    record.pressedCaptionButton = engine.hotCaptionButton;
+    if (engine.hotCaptionButton > 0) engine.drawCaptionButton(m.index, engine.hotCaptionButton, nullptr, true);
     return std::nullopt;
 }
 
+// A button acts when it is released over the same button it was pressed on; released
+// elsewhere, it only loses its pressed look.
 MessageResult onLeftButtonUp(SkinEngine& engine, const WindowMessage& m) {
-    const SkinWindowRecord& record = engine.registry().at(m.index);
-    const int hot = engine.hotCaptionButton;
-    if (hot < 1 || hot > static_cast<int>(record.captionButtons.size()) || !record.showTitleBar) return std::nullopt;
-    engine.pressCaptionButton(m.index, hot);
+    SkinWindowRecord& record = engine.registry().at(m.index);
+    const int pressed = record.pressedCaptionButton;
+    record.pressedCaptionButton = 0;
+    if (pressed < 1 || pressed > static_cast<int>(record.captionButtons.size()) || !record.showTitleBar)
+        return std::nullopt;
+    engine.hotCaptionButton = engine.hitTestCaptionButton(m.index, m.x(), m.y());
+    if (engine.hotCaptionButton != pressed) {
+        engine.drawCaptionButton(m.index, pressed);
+        return std::nullopt;
+    }
+    // Set before the action, which may end the window and its record.
+    record.captionButtonClicked = true;
+    engine.pressCaptionButton(m.index, pressed);
     return std::nullopt;
 }
 
+// The second click of a double click on a caption button is not a title-bar double
+// click: the first click already did the button's action, and a maximise button that
+// moved away under the mouse would otherwise be pressed twice more.
 MessageResult onLeftButtonDoubleClick(SkinEngine& engine, const WindowMessage& m) {
     const SkinWindowRecord& record = engine.registry().at(m.index);
+    if (record.captionButtonClicked || engine.hitTestCaptionButton(m.index, m.x(), m.y()) > 0) return std::nullopt;
     if (m.y() > record.captionHeight || !record.resizable) return std::nullopt;
     if (const int maximize = engine.findMaximizeButton(m.index); maximize > 0) engine.pressCaptionButton(m.index, maximize);
     return std::nullopt;

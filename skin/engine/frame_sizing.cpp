@@ -4,6 +4,7 @@
 #include "skin/engine/frame_sizing.h"
 
 #include "skin/engine/skin_engine.h"
+#include "skin/engine/window_messages.h"
 
 namespace skin {
 
@@ -54,24 +55,41 @@ void SkinEngine::updateResizeCursor(int windowIndex, LPARAM point, const RECT& c
     if (const auto zone = zoneOf(point, client, resizeBorder)) SetCursor(LoadCursorA(nullptr, zone->cursor));
 }
 
+// The system sets the class cursor at every WM_SETCURSOR, between two mouse moves too;
+// over a sizing zone the zone's cursor is the answer, so it holds steadily.
+MessageResult onSetCursor(SkinEngine& engine, const WindowMessage& m) {
+    const SkinWindowRecord& record = engine.registry().at(m.index);
+    if (LOWORD(m.lParam) != HTCLIENT || record.maximized || !record.resizable || !record.showTitleBar)
+        return std::nullopt;
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    ScreenToClient(m.window, &cursor);
+    RECT client{};
+    GetClientRect(m.window, &client);
+    const auto zone = frameZoneAt(cursor.x, cursor.y, client.right, client.bottom, engine.resizeBorder);
+    if (!zone) return std::nullopt;
+    SetCursor(LoadCursorA(nullptr, zone->cursor));
+    return TRUE;
+}
+
 // The system's loops return only when the mouse button is up again; the window may be
 // gone by then, so nothing here touches the record after them.
-void SkinEngine::beginMoveOrResize(int windowIndex, LPARAM point, const RECT& client) {
+bool SkinEngine::beginMoveOrResize(int windowIndex, LPARAM point, const RECT& client) {
     SkinWindowRecord& record = registry_.at(windowIndex);
     const int x = pointX(point), y = pointY(point);
-    if (onCaptionButtonStrip(record, x, y) || !record.showTitleBar) return;
+    if (onCaptionButtonStrip(record, x, y) || !record.showTitleBar) return false;
     HWND window = record.window;
-    if (!record.resizable) {
-        if (y <= record.captionHeight) moveFromTitleBar(window);
-        return;
+    if (record.resizable) {
+        if (const auto zone = zoneOf(point, client, resizeBorder)) {
+            record.needsFullPaint = true;
+            SetCursor(LoadCursorA(nullptr, zone->cursor));
+            SendMessageA(window, WM_SYSCOMMAND, zone->command, 0);
+            return true;
+        }
     }
-    if (const auto zone = zoneOf(point, client, resizeBorder)) {
-        record.needsFullPaint = true;
-        SetCursor(LoadCursorA(nullptr, zone->cursor));
-        SendMessageA(window, WM_SYSCOMMAND, zone->command, 0);
-        return;
-    }
-    if (y <= record.captionHeight) moveFromTitleBar(window);
+    if (y > record.captionHeight) return false;
+    moveFromTitleBar(window);
+    return true;
 }
 
 }  // namespace skin

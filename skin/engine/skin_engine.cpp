@@ -25,8 +25,12 @@ void SkinEngine::startGdiplus() {
 
 bool SkinEngine::loadApplicationIcon(HINSTANCE module) {
     if (applicationIcon_) DestroyIcon(applicationIcon_);
-    applicationIcon_ = LoadIconA(module, MAKEINTRESOURCEA(129));
-    if (!applicationIcon_) applicationIcon_ = LoadIconA(module, "DEFAULT_ICON");
+    // An icon of its own, not the module's shared one, which must never be destroyed.
+    auto load = [module](LPCSTR name) {
+        return static_cast<HICON>(LoadImageA(module, name, IMAGE_ICON, 0, 0, LR_DEFAULTSIZE));
+    };
+    applicationIcon_ = load(MAKEINTRESOURCEA(129));
+    if (!applicationIcon_) applicationIcon_ = load("DEFAULT_ICON");
     return applicationIcon_ != nullptr;
 }
 

@@ -17,6 +17,7 @@
 #include "skin/engine/skin_window_record.h"
 #include "skin/engine/snapshot_list.h"
 #include "skin/engine/window_registry.h"
+#include "skin/engine/work_area.h"
 
 namespace gdip {
 class Graphics;
@@ -108,8 +109,9 @@ public:
     int hitTestCaptionButton(int windowIndex, int x, int y);
     // 21
     int findMaximizeButton(int windowIndex);
-    // 22
-    void beginMoveOrResize(int windowIndex, LPARAM point, const RECT& client);
+    // 22: true when the press went to the system's move or size loop, which has ended
+    // with the release by the time this returns.
+    bool beginMoveOrResize(int windowIndex, LPARAM point, const RECT& client);
     // 23
     void updateResizeCursor(int windowIndex, LPARAM point, const RECT& client);
     // 24
@@ -159,6 +161,8 @@ public:
     // the last hit test found. Not SkinWindowRecord::hotCaptionButton, which is the
     // button a window shows highlighted and follows this one through the hover fades.
     int hotCaptionButton = 0;
+    // The desktop's monitors, asked whenever a window is maximised.
+    MonitorSource monitors = systemMonitors;
 
     WindowRegistry& registry() { return registry_; }
     const WindowRegistry& registry() const { return registry_; }

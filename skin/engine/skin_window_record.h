@@ -112,6 +112,12 @@ struct SkinWindowRecord {
     // SkinEngine::hotCaptionButton, which is the button the last hit test found under the
     // mouse in whichever window had it.
     int hotCaptionButton = 0;
+    // The caption button the left mouse button went down on (1-based, 0 none): only its
+    // release over the same button carries out its action.
+    int pressedCaptionButton = 0;
+    // The last click carried out a caption button's action: the double click that the
+    // next press completes belongs to that button, not to the title bar.
+    bool captionButtonClicked = false;
     // Kind of the skinned control under the mouse: 0 button-array control, 1 edit,
     // 2 track bar, 3 combo box, 4 list-like, 8 up-down, 9 header.
     int hotControlKind = 0;

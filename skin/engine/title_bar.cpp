@@ -141,7 +141,7 @@ void SkinEngine::drawCaptionButton(int windowIndex, int buttonIndex, gdip::Graph
     const POINT origin = captionButtonOrigin(record, buttonIndex);
     const float x = static_cast<float>(origin.x), y = static_cast<float>(origin.y);
     const float w = static_cast<float>(button.width), h = static_cast<float>(button.height);
-    const gdip::Image* picture = decodedPictures().find(pictureOf(record, button));
+    const DecodedPictures::Picture picture = decodedPictures().find(pictureOf(record, button));
 
     if (pressed) {
         // Restored before GDI+ draws on the same DC, so the two never interleave.

@@ -53,7 +53,7 @@ void placePicture(gdip::Graphics& graphics, const gdip::Image& picture, int mode
 void drawPicture(gdip::Graphics& graphics, DecodedPictures& decoded, const gdip::Bytes& bytes, int mode, int width,
                  int height) {
     if (mode != 4) {
-        if (const gdip::Image* picture = decoded.find(bytes)) placePicture(graphics, *picture, mode, width, height);
+        if (const DecodedPictures::Picture picture = decoded.find(bytes)) placePicture(graphics, *picture, mode, width, height);
         return;
     }
     // Mirroring flips the picture itself, so it gets a copy of its own.

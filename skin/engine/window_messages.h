@@ -47,6 +47,9 @@ MessageResult onLeftButtonDown(SkinEngine& engine, const WindowMessage& message)
 MessageResult onLeftButtonUp(SkinEngine& engine, const WindowMessage& message);
 MessageResult onLeftButtonDoubleClick(SkinEngine& engine, const WindowMessage& message);
 
+// The sizing cursors over the frame (frame_sizing.cpp).
+MessageResult onSetCursor(SkinEngine& engine, const WindowMessage& message);
+
 // Transparent controls (control_colors.cpp).
 MessageResult onCommand(SkinEngine& engine, const WindowMessage& message);
 MessageResult onCtlColorEdit(SkinEngine& engine, const WindowMessage& message);

@@ -37,6 +37,7 @@ MessageResult dispatch(SkinEngine& engine, UINT message, const WindowMessage& m)
         case WM_ERASEBKGND: return onEraseBackground(engine, m);
         case WM_PAINT: return onPaint(engine, m);
         case WM_SETTEXT: return onSetText(engine, m);
+        case WM_SETCURSOR: return onSetCursor(engine, m);
         case WM_MOUSEMOVE: return onMouseMove(engine, m);
         case WM_MOUSEHOVER: return onMouseHover(engine, m);
         case WM_MOUSELEAVE: return onMouseLeave(engine, m);
@@ -97,16 +98,36 @@ MessageResult onSize(SkinEngine& engine, const WindowMessage& m) {
     return std::nullopt;
 }
 
+namespace {
+
+// The work area of the monitor the window is on now; none when the desktop has no monitor.
+std::optional<RECT> workAreaOf(SkinEngine& engine, HWND window) {
+    RECT placed{};
+    GetWindowRect(window, &placed);
+    const auto monitor = monitorOf(placed, engine.monitors());
+    if (!monitor) return std::nullopt;
+    return monitor->work;
+}
+
+// The system maximised the window over its whole monitor; the taskbar stays visible.
+void keepOffTheTaskbar(SkinEngine& engine, HWND window) {
+    RECT placed{};
+    GetWindowRect(window, &placed);
+    const auto work = workAreaOf(engine, window);
+    if (!work || EqualRect(&placed, &*work)) return;
+    SetWindowPos(window, nullptr, work->left, work->top, work->right - work->left, work->bottom - work->top,
+                 SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_NOACTIVATE);
+}
+
+}  // namespace
+
 MessageResult onWindowPosChanged(SkinEngine& engine, const WindowMessage& m) {
-    if (engine.registry().at(m.index).hasMaximizeButton) {
-        RECT client{};
-        GetClientRect(m.window, &client);
-        if (coversWholeScreen(client)) {
-            engine.registry().at(m.index).maximized = true;
-            const SIZE area = maximizedSize();
-            SetWindowPos(m.window, nullptr, 0, 0, area.cx, area.cy, SWP_NOZORDER | SWP_NOOWNERZORDER);
-        }
-    }
+    SkinWindowRecord& record = engine.registry().at(m.index);
+    // The flags follow the window's real state, however it got there: a caption button,
+    // Alt+Space, the taskbar or another program's system command.
+    record.maximized = IsZoomed(m.window) != FALSE;
+    record.minimized = IsIconic(m.window) != FALSE;
+    if (record.maximized && record.hasMaximizeButton) keepOffTheTaskbar(engine, m.window);
     const int index = engine.registry().lookup(m.window);
     if (!index) return std::nullopt;
     engine.layoutCaptionButtons(index);
@@ -117,9 +138,11 @@ MessageResult onWindowPosChanged(SkinEngine& engine, const WindowMessage& m) {
 MessageResult onGetMinMaxInfo(SkinEngine& engine, const WindowMessage& m) {
     const SkinWindowRecord& record = engine.registry().at(m.index);
     auto* info = reinterpret_cast<MINMAXINFO*>(m.lParam);
-    const SIZE maximum = record.maximized ? maximizedSize() : SIZE{record.maxTrackWidth, record.maxTrackHeight};
+    POINT maximum{record.maxTrackWidth, record.maxTrackHeight};
+    if (record.maximized)
+        if (const auto work = workAreaOf(engine, m.window)) maximum = {work->right - work->left, work->bottom - work->top};
     info->ptMinTrackSize = POINT{record.minTrackWidth, record.minTrackHeight};
-    info->ptMaxTrackSize = POINT{maximum.cx, maximum.cy};
+    info->ptMaxTrackSize = maximum;
     return std::nullopt;
 }
 

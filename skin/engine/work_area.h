@@ -1,20 +1,32 @@
 #pragma once
-// The part of the screen a maximised skinned window may cover: the whole screen but the
-// taskbar. A window without a system caption is maximised to the full screen by the
-// system, over the taskbar.
+// The part of the desktop a maximised skinned window may cover: the work area of the
+// monitor it is on, which leaves out the taskbar on whichever edge it stands. A window
+// without a system caption is maximised by the system over its whole monitor, taskbar
+// and all, so the engine moves it into the work area afterwards.
 #include <windows.h>
+
+#include <functional>
+#include <optional>
+#include <vector>
 
 namespace skin {
 
-// Height of the taskbar's window ("Shell_TrayWnd"); 0 when there is none.
-int taskbarHeight();
+struct MonitorArea {
+    RECT bounds;  // the whole monitor, in desktop coordinates
+    RECT work;    // the monitor without the taskbar and other docked bars
+};
+
+// Where the engine learns the desktop's monitors: the system's by default, a test's own
+// layout in tests.
+using MonitorSource = std::function<std::vector<MonitorArea>()>;
+
+// The system's monitors, the primary one first.
+std::vector<MonitorArea> systemMonitors();
+
+// The monitor a window rectangle belongs to, as the system decides it: the one it
+// overlaps most; when it overlaps none, the nearest. None when there is no monitor.
+std::optional<MonitorArea> monitorOf(const RECT& window, const std::vector<MonitorArea>& monitors);
 
 SIZE screenSize();
-
-// The screen without the taskbar height at the bottom.
-SIZE maximizedSize();
-
-// A client area exactly as large as the screen: the system has maximised the window.
-bool coversWholeScreen(const RECT& client);
 
 }  // namespace skin
