@@ -135,6 +135,7 @@ TEST_F(EditBoxes, FrameIsDarkThenAccentWhenFocusedAndWiderUnderTheMouse) {
 
     SetFocus(edit);
     EXPECT_TRUE(record().edits[0].focused);
+    EXPECT_TRUE(accentLike(windowPixel(edit, 0, 12))) << "gaining focus repaints at once";
     SendMessageA(edit, WM_NCPAINT, 1, 0);
     EXPECT_TRUE(accentLike(windowPixel(edit, 0, 12)));
     EXPECT_EQ(windowPixel(edit, 1, 12), RGB(255, 255, 255)) << "focus draws a one-pixel line";

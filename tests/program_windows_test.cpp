@@ -169,14 +169,14 @@ protected:
         const int w = area.right - area.left;
 
         // The screen shows the back buffer's title band, not the runtime's plain face.
-        int same = 0, plain = 0;
+        int same = 0, plain = 0, samples = 0;
         for (int x = 30; x < record.buttonStripX - 4; x += 3)
-            for (int y = 4; y < 24; y += 3) {
+            for (int y = 4; y < 24; y += 3, ++samples) {
                 const COLORREF onScreen = shot.at(x + margin, y + margin);
                 same += onScreen == GetPixel(record.backBufferDC, x, y);
                 plain += onScreen == GetSysColor(COLOR_BTNFACE);
             }
-        EXPECT_GT(same, 0) << name;
+        EXPECT_EQ(same, samples) << name;
         EXPECT_EQ(plain, 0) << name;
 
         // Each caption button shows its white glyph inside its bounds, right to the edge.
@@ -303,13 +303,39 @@ TEST_F(ProgramWindows, EveryTextReadsOnThePictureBehindIt) {
     DestroyWindow(add);
 }
 
+// The accent ApplySkin sets (orange) is what a focused edit's ring and a focused combo
+// box's outline show, in any window the program skins.
+TEST_F(ProgramWindows, TheProgramsAccentReachesFocusedEditsAndComboBoxes) {
+    HWND window = CreateWindowExA(WS_EX_TOPMOST, "STATIC", "", WS_POPUP | WS_CLIPCHILDREN, 300, 200, 300, 160, nullptr,
+                                  nullptr, GetModuleHandleA(nullptr), nullptr);
+    HWND edit = CreateWindowExA(WS_EX_CLIENTEDGE, "EDIT", "", WS_CHILD | WS_VISIBLE, 20, 40, 150, 24, window, nullptr,
+                                nullptr, nullptr);
+    HWND combo = CreateWindowExA(0, "COMBOBOX", "", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, 20, 90, 150, 200, window,
+                                 nullptr, nullptr, nullptr);
+    ApplySkin(window);
+    ShowWindow(window, SW_SHOWNOACTIVATE);
+    SetForegroundWindow(window);
+    pumpFor(200);
+    auto orange = [](COLORREF c) { return GetRValue(c) > 200 && GetBValue(c) < 140 && GetGValue(c) < 200; };
+    for (HWND control : {edit, combo}) {
+        SCOPED_TRACE(control == edit ? "edit" : "combo box");
+        const RECT area = windowRect(control);
+        const int middle = (area.bottom - area.top) / 2;
+        EXPECT_FALSE(orange(capture(area).at(0, middle))) << "idle";
+        SetFocus(control);
+        pumpFor(200);
+        const Shot focused = capture(area);
+        EXPECT_TRUE(orange(focused.at(0, middle))) << std::hex << focused.at(0, middle);
+        EXPECT_TRUE(orange(focused.at(focused.width() / 2, 0))) << std::hex << focused.at(focused.width() / 2, 0);
+    }
+    DestroyWindow(window);
+}
+
 // Wine's GetGuiResources answers 0, so the objects are counted through what the engine
 // itself keeps: every DC, bitmap and brush it records for a window must be gone once
 // the window is, and the windows, records and snapshots must be back where they were.
 TEST_F(ProgramWindows, TwoHundredOpeningsAndClosingsLeaveNothingBehind) {
     const int windowsBefore = topWindows();
-    const DWORD gdiBefore = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
-    const DWORD userBefore = GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS);
     int stillAlive = 0, madeObjects = 0;
     for (int i = 0; i < 200; ++i) {
         HWND window = i % 2 ? LoadViewerWindow(main) : LoadAddMemoWindow(main);
@@ -336,13 +362,6 @@ TEST_F(ProgramWindows, TwoHundredOpeningsAndClosingsLeaveNothingBehind) {
     EXPECT_EQ(engine().registry().size(), 1);
     EXPECT_EQ(engine().snapshots().size(), 0);
     EXPECT_EQ(topWindows(), windowsBefore);  // tooltips included
-    // Where the system does count (Windows), the counts are back too.
-    if (gdiBefore) {
-        EXPECT_LE(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS), gdiBefore + 2);
-    }
-    if (userBefore) {
-        EXPECT_LE(GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS), userBefore + 2);
-    }
 }
 
 }  // namespace

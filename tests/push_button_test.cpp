@@ -212,6 +212,29 @@ protected:
 };
 
 
+// The plate: white at alpha 120 over the window, darkened towards the bottom by grey at
+// alpha 0 to 60, and on its upper half a gloss of white at alpha 50 to 10.
+TEST_F(PushButtonFaces, ThePlateIsTranslucentWhiteWithAGlossOnItsUpperHalf) {
+    auto blend = [](COLORREF under, COLORREF over, double alpha) {
+        auto mix = [alpha](int u, int o) { return u + (o - u) * alpha / 255.0; };
+        return RGB(static_cast<int>(mix(GetRValue(under), GetRValue(over)) + 0.5),
+                   static_cast<int>(mix(GetGValue(under), GetGValue(over)) + 0.5),
+                   static_cast<int>(mix(GetBValue(under), GetBValue(over)) + 0.5));
+    };
+    const MemorySurface face = paint(0);
+    const COLORREF plate = blend(background, RGB(255, 255, 255), 120);
+    for (int y : {3, 8, 16, 21}) {
+        SCOPED_TRACE(y);
+        const double along = (y + 0.5) / (height - 1);
+        COLORREF expected = blend(plate, RGB(128, 128, 128), 60 * along);
+        if (y < height / 2) expected = blend(expected, RGB(255, 255, 255), 50 - 40 * (y + 0.5) / (height * 0.5));
+        const COLORREF seen = GetPixel(face.dc, width / 2, y);
+        EXPECT_NEAR(GetRValue(seen), GetRValue(expected), 6) << std::hex << seen << " " << expected;
+        EXPECT_NEAR(GetGValue(seen), GetGValue(expected), 6);
+        EXPECT_NEAR(GetBValue(seen), GetBValue(expected), 6);
+    }
+}
+
 TEST_F(PushButtonFaces, HoverAndFocusTurnTheEdgeToTheirColours) {
     const COLORREF normal = GetPixel(paint(0).dc, 0, height / 2);
     const COLORREF hover = GetPixel(paint(stateHover).dc, 0, height / 2);

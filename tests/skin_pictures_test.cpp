@@ -192,7 +192,7 @@ TEST(Pictures, TheProgramCarriesTheApplicationIcon) {
     std::string programPath = path;
     programPath = programPath.substr(0, programPath.rfind('\\')) + "\\..\\..\\app\\qzbwl.exe";
     HMODULE program = LoadLibraryExA(programPath.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
-    if (!program) GTEST_SKIP() << "the program is not built: " << programPath;
+    ASSERT_TRUE(program) << "the program is built before this test: " << programPath;
     skin::SkinEngine engine;
     EXPECT_TRUE(engine.loadApplicationIcon(program));
     ICONINFO info{};

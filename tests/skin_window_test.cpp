@@ -626,6 +626,30 @@ TEST_F(SkinnedWindow, AHandlerThatEndsAnEarlierWindowRenumbersTheOneBeingClicked
     EXPECT_EQ(recordOf(clicked).hotCaptionButton, 0);
 }
 
+// A 400-pixel window's strip of 95 pixels starts at x = 306; the buttons' bounds start two
+// pixels in and 27 apart, one pixel down, 18 high; close is 40 wide to reach the edge.
+TEST_F(SkinnedWindow, EachCaptionButtonHasItsTooltipOverItsBounds) {
+    HWND window = skinned();
+    const struct {
+        UINT_PTR id;
+        RECT rect;
+        const char* text;
+    } tools[] = {{1, {308, 1, 334, 19}, "最小化"}, {2, {335, 1, 361, 19}, "最大化"}, {3, {362, 1, 402, 19}, "关闭"}};
+    HWND tooltip = recordOf(window).tooltip.window();
+    ASSERT_EQ(SendMessageA(tooltip, TTM_GETTOOLCOUNT, 0, 0), 3);
+    for (const auto& tool : tools) {
+        SCOPED_TRACE(tool.text);
+        char text[80] = {};
+        gdip::ToolRecord record = gdip::makeToolRecord(window, tool.id, {}, text);
+        ASSERT_TRUE(SendMessageA(tooltip, TTM_GETTOOLINFOA, 0, reinterpret_cast<LPARAM>(&record)));
+        EXPECT_TRUE(EqualRect(&record.rect, &tool.rect))
+            << record.rect.left << "," << record.rect.top << "," << record.rect.right << "," << record.rect.bottom;
+        gdip::ToolRecord textRecord = gdip::makeToolRecord(window, tool.id, {}, text);
+        SendMessageA(tooltip, TTM_GETTEXTA, sizeof text, reinterpret_cast<LPARAM>(&textRecord));
+        EXPECT_STREQ(text, tool.text);
+    }
+}
+
 TEST_F(SkinnedWindow, CustomCaptionButtonsGoInAtTheLeftWithTheirTools) {
     HWND window = skinned();
     const gdip::Bytes image = recordOf(window).captionButtons[0].image;

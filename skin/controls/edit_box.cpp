@@ -63,12 +63,19 @@ void repaintFrame(SkinEngine& engine, const EditLookup& edit, HWND hwnd) {
 
 void invalidateWhole(HWND edit) { InvalidateRect(edit, nullptr, TRUE); }
 
-void onSetFocus(const EditLookup& edit) { edit.entry->focused = true; }
+// A combo box's edit has no ring of its own and is redrawn by its combo.
+bool insideComboBox(HWND hwnd) { return windowClassName(GetParent(hwnd)) == "ComboBox"; }
+
+// The ring takes the accent as the edit gets the keyboard, not at some later paint: the
+// edit itself repaints nothing when it only gains the caret.
+void onSetFocus(SkinEngine& engine, const EditLookup& edit, HWND hwnd) {
+    edit.entry->focused = true;
+    if (!insideComboBox(hwnd)) repaintFrame(engine, edit, hwnd);
+}
 
 void onKillFocus(SkinEngine& engine, const EditLookup& edit, HWND hwnd) {
     edit.entry->focused = false;
-    // A combo box's edit has no ring of its own to repaint and is redrawn by its combo.
-    if (windowClassName(GetParent(hwnd)) == "ComboBox")
+    if (insideComboBox(hwnd))
         PaintEditFrame(engine, hwnd, false, false);
     else
         invalidateWhole(hwnd);
@@ -137,7 +144,7 @@ void handleBefore(SkinEngine& engine, const EditLookup& edit, HWND hwnd, UINT me
         case WM_KEYDOWN:
             if (transparentOn(engine) && !hasScrollBars(hwnd)) invalidateWhole(hwnd);
             break;
-        case WM_SETFOCUS: onSetFocus(edit); break;
+        case WM_SETFOCUS: onSetFocus(engine, edit, hwnd); break;
         case WM_KILLFOCUS: onKillFocus(engine, edit, hwnd); break;
         case WM_PAINT: repaintFrame(engine, edit, hwnd); break;
         case WM_MOUSEMOVE: onMouseMove(engine, edit, hwnd); break;
