@@ -83,7 +83,15 @@ protected:
     SkinWindowRecord& record() { return engine.registry().at(index); }
     COLORREF at(int x, int y) { return GetPixel(record().backBufferDC, x, y); }
     void paint() { engine.paintWindow(index, nullptr, false); }
+    // Where button i (1-based) is drawn: the 95-pixel strip starts at 400 - 95 + 1, each
+    // button's bounds two pixels in and 27 apart, drawn from one pixel left of them and one
+    // pixel below the top.
+    static POINT buttonOrigin(int i) { return POINT{307 + 27 * (i - 1), 1}; }
 };
+
+// The caption text of a 400-pixel window with a 95-pixel strip: from the resize border
+// (3) plus 6, 5 below it, up to 10 and two borders short of the strip.
+constexpr int textLeft = 9, textTop = 8, textWidth = 400 - 95 - 10 - 6;
 
 }  // namespace
 
@@ -181,7 +189,7 @@ TEST_F(PaintedWindow, CaptionGlossWhitensTheTitleBandOnly) {
 TEST_F(PaintedWindow, CaptionButtonsDrawnHighlightedPressedAndRestored) {
     paint();
     const int close = 3;
-    const POINT origin = captionButtonOrigin(record(), close);
+    const POINT origin = buttonOrigin(close);
     const int cx = origin.x + 5, cy = origin.y + 3;  // near the close button's top left, clear of the glyph
     const COLORREF plain = at(cx, cy);
 
@@ -197,7 +205,7 @@ TEST_F(PaintedWindow, CaptionButtonsDrawnHighlightedPressedAndRestored) {
 
     // The minimise highlight takes the accent colour.
     engine.settings.accentColor = RGB(0, 0x80, 0xFF);
-    const POINT minimize = captionButtonOrigin(record(), 1);
+    const POINT minimize = buttonOrigin(1);
     const COLORREF before = at(minimize.x + 3, minimize.y + 2);
     engine.drawCaptionButton(index, 1, nullptr, false, 240);
     EXPECT_GT(blue(at(minimize.x + 3, minimize.y + 2)), blue(before) + 60);
@@ -208,7 +216,7 @@ TEST_F(PaintedWindow, CaptionButtonsDrawnHighlightedPressedAndRestored) {
 }
 
 TEST_F(PaintedWindow, MaximisedWindowShowsTheRestorePicture) {
-    const POINT origin = captionButtonOrigin(record(), 2);
+    const POINT origin = buttonOrigin(2);
     auto picture = [&] {
         std::vector<COLORREF> pixels;
         for (int y = 0; y < 18; ++y)
@@ -224,15 +232,15 @@ TEST_F(PaintedWindow, MaximisedWindowShowsTheRestorePicture) {
 
 TEST_F(PaintedWindow, CaptionTextIsWhiteOnTheBandAndARedrawStaysLeftOfTheButtons) {
     paint();
-    const CaptionTextArea area = captionTextArea(400, record().buttonStripWidth, engine.resizeBorder);
     auto whitePixels = [&](int left, int right) {
         int count = 0;
-        for (int y = area.top; y < area.top + 16; ++y)
+        for (int y = textTop; y < textTop + 16; ++y)
             for (int x = left; x < right; ++x)
                 if (at(x, y) == RGB(255, 255, 255)) ++count;
         return count;
     };
-    EXPECT_GT(whitePixels(area.left + 20, area.left + 120), 20) << "岚舟备忘录 in white";
+    EXPECT_GT(whitePixels(textLeft + 20, textLeft + 120), 20) << "岚舟备忘录 in white";
+    EXPECT_EQ(whitePixels(textLeft, textLeft + 19), 0) << "the text starts 20 pixels in";
 
     // A long text redrawn on its own: the buttons' pixels in the back buffer stay.
     const int stripLeft = record().buttonStripX;
@@ -242,8 +250,8 @@ TEST_F(PaintedWindow, CaptionTextIsWhiteOnTheBandAndARedrawStaysLeftOfTheButtons
     std::vector<COLORREF> after;
     for (int x = stripLeft; x < 400; ++x) after.push_back(at(x, 10));
     EXPECT_EQ(after, strip);
-    EXPECT_GT(whitePixels(area.left + 20, area.left + area.width), 100);
-    EXPECT_EQ(area.left + area.width, 400 - record().buttonStripWidth - 4 - 3);
+    EXPECT_GT(whitePixels(textLeft + 20, textLeft + textWidth), 100);
+    EXPECT_EQ(whitePixels(textLeft + textWidth, record().buttonStripX), 0) << "the text stops short of the strip";
 }
 
 TEST_F(PaintedWindow, RegionIsTheRoundedClientOutline) {
