@@ -102,10 +102,20 @@ protected:
     void send(UINT message, int x, int y) { SendMessageA(window, message, 0, MAKELPARAM(x, y)); }
     void tick() { SendMessageA(window, WM_TIMER, reinterpret_cast<WPARAM>(window), 0); }
 
-    // The real cursor to a client point of the window.
-    static void cursorTo(int x, int y) {
-        SetCursorPos(windowLeft + x, windowTop + y);
-        mouse_event(MOUSEEVENTF_MOVE, 0, 0, 0, 0);  // a move where it now is
+    // The real cursor to a client point of the window, and the window's messages run
+    // until the system reports it there. Under Wine a late motion event of an earlier move
+    // can put it back, so the move is made again until it holds.
+    void cursorTo(int x, int y) {
+        const POINT target{windowLeft + x, windowTop + y};
+        for (int attempt = 0; attempt < 10; ++attempt) {
+            SetCursorPos(target.x, target.y);
+            mouse_event(MOUSEEVENTF_MOVE, 0, 0, 0, 0);  // a move where it now is
+            pumpFor(40);
+            POINT now{};
+            GetCursorPos(&now);
+            if (now.x == target.x && now.y == target.y) return;
+        }
+        ADD_FAILURE() << "the cursor would not stay at " << target.x << "," << target.y;
     }
 
     // Runs the message loop for a while and counts what woke the window up.
@@ -138,7 +148,6 @@ TEST_F(CaptionOnScreen, TheSizingCursorsHoldOverEachZone) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
         cursorTo(c.x, c.y);
-        pumpFor(60);
         const HCURSOR expected = LoadCursorA(nullptr, c.cursor);
         EXPECT_EQ(GetCursor(), expected);
         // The system asks again between moves; the answer must stay the same.

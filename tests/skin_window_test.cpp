@@ -132,6 +132,12 @@ protected:
     }
     SkinWindowRecord& recordOf(HWND window) { return *engine.registry().find(window); }
     void tick(HWND window) { SendMessageA(window, WM_TIMER, reinterpret_cast<WPARAM>(window), 0); }
+    // Press and release on caption button i, where it is now.
+    void click(HWND window, int i) {
+        const LPARAM point = atButton(recordOf(window), i);
+        SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, point);
+        SendMessageA(window, WM_LBUTTONUP, 0, point);
+    }
 };
 
 TEST_F(SkinnedWindow, SkinningRegistersTheWindowAndTakesOverItsProcedure) {
@@ -278,9 +284,7 @@ TEST_F(SkinnedWindow, MinimiseAndMaximiseButtonsSendTheirCommands) {
     engine.monitors = [] { return oneMonitorWithTaskbar('b'); };
     HWND window = skinned();
     ShowWindow(window, SW_SHOW);
-    const LPARAM maximize = atButton(recordOf(window), 2);
-    SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, maximize);
-    SendMessageA(window, WM_LBUTTONUP, 0, maximize);
+    click(window, 2);
     EXPECT_TRUE(sawSysCommand(SC_MAXIMIZE));
     EXPECT_TRUE(recordOf(window).maximized);
     RECT area{};
@@ -290,17 +294,13 @@ TEST_F(SkinnedWindow, MinimiseAndMaximiseButtonsSendTheirCommands) {
     EXPECT_EQ(area.right, GetSystemMetrics(SM_CXSCREEN));
     EXPECT_EQ(area.bottom, GetSystemMetrics(SM_CYSCREEN) - 40);
 
-    const LPARAM restore = atButton(recordOf(window), 2);
-    SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, restore);
-    SendMessageA(window, WM_LBUTTONUP, 0, restore);
+    click(window, 2);
     EXPECT_TRUE(sawSysCommand(SC_RESTORE));
     EXPECT_FALSE(recordOf(window).maximized);
     GetWindowRect(window, &area);
     EXPECT_EQ(area.right - area.left, 400);
 
-    const LPARAM minimize = atButton(recordOf(window), 1);
-    SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, minimize);
-    SendMessageA(window, WM_LBUTTONUP, 0, minimize);
+    click(window, 1);
     EXPECT_TRUE(sawSysCommand(SC_MINIMIZE));
     EXPECT_TRUE(recordOf(window).minimized);
     EXPECT_TRUE(IsIconic(window));
@@ -387,9 +387,7 @@ TEST_F(SkinnedWindow, MaximiseFillsTheWorkAreaWhereverTheTaskbarStands) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.edge);
         engine.monitors = [edge = c.edge] { return oneMonitorWithTaskbar(edge); };
-        const LPARAM maximize = atButton(recordOf(window), 2);
-        SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, maximize);
-        SendMessageA(window, WM_LBUTTONUP, 0, maximize);
+        click(window, 2);
         RECT area = windowRect(window);
         EXPECT_TRUE(EqualRect(&area, &c.expected))
             << area.left << "," << area.top << "," << area.right << "," << area.bottom;
@@ -425,9 +423,7 @@ TEST_F(SkinnedWindow, RestoredByTheSystemTheWindowIsNoLongerMaximised) {
     engine.monitors = [] { return oneMonitorWithTaskbar('b'); };
     HWND window = skinned();
     ShowWindow(window, SW_SHOW);
-    const LPARAM maximize = atButton(recordOf(window), 2);
-    SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, maximize);
-    SendMessageA(window, WM_LBUTTONUP, 0, maximize);
+    click(window, 2);
     ASSERT_TRUE(recordOf(window).maximized);
 
     SendMessageA(window, WM_SYSCOMMAND, SC_RESTORE, 0);  // Alt+Space, Restore
@@ -436,9 +432,7 @@ TEST_F(SkinnedWindow, RestoredByTheSystemTheWindowIsNoLongerMaximised) {
     EXPECT_EQ(windowRect(window).right - windowRect(window).left, 400);
 
     seen.clear();
-    const LPARAM again = atButton(recordOf(window), 2);
-    SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, again);
-    SendMessageA(window, WM_LBUTTONUP, 0, again);
+    click(window, 2);
     EXPECT_EQ(sysCommands(SC_MAXIMIZE), 1);
     EXPECT_EQ(sysCommands(SC_RESTORE), 0);
     EXPECT_TRUE(IsZoomed(window));
@@ -459,8 +453,7 @@ TEST_F(SkinnedWindow, ADoubleClickOnACaptionButtonIsOneAction) {
     ShowWindow(window, SW_SHOW);
     seen.clear();
     const LPARAM maximize = atButton(recordOf(window), 2);
-    SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, maximize);
-    SendMessageA(window, WM_LBUTTONUP, 0, maximize);
+    click(window, 2);
     SendMessageA(window, WM_LBUTTONDBLCLK, MK_LBUTTON, maximize);
     SendMessageA(window, WM_LBUTTONUP, 0, maximize);
     EXPECT_EQ(sysCommands(SC_MAXIMIZE), 1);
