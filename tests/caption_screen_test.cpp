@@ -59,6 +59,7 @@ COLORREF blend(COLORREF under, COLORREF over, int alpha) {
                mix(GetBValue(under), GetBValue(over)));
 }
 
+// What woke the window up while the test ran its messages.
 struct Wakeups {
     std::vector<DWORD> timerTicks;  // when each WM_TIMER of the window came
     int paints = 0;
@@ -118,9 +119,8 @@ protected:
         ADD_FAILURE() << "the cursor would not stay at " << target.x << "," << target.y;
     }
 
-    // Runs the message loop for a while and counts what woke the window up.
-    Wakeups pumpFor(DWORD milliseconds) {
-        Wakeups seen;
+    // Runs the message loop for a while, adding what woke the window up to `seen`.
+    void pumpFor(DWORD milliseconds) {
         const DWORD end = GetTickCount() + milliseconds;
         MSG message;
         while (GetTickCount() < end) {
@@ -132,8 +132,8 @@ protected:
             }
             MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
         }
-        return seen;
     }
+    Wakeups seen;
 };
 
 TEST_F(CaptionOnScreen, TheSizingCursorsHoldOverEachZone) {
@@ -168,9 +168,10 @@ TEST_F(CaptionOnScreen, AWindowAtRestWakesUpNoMore) {
         SCOPED_TRACE(rest.where);
         cursorTo(rest.x, rest.y);
         pumpFor(500);  // every fade runs to its end
-        const Wakeups idle = pumpFor(1000);
-        EXPECT_EQ(idle.timerTicks.size(), 0u);
-        EXPECT_EQ(idle.paints, 0);
+        seen = {};
+        pumpFor(1000);
+        EXPECT_EQ(seen.timerTicks.size(), 0u);
+        EXPECT_EQ(seen.paints, 0);
     }
 }
 
@@ -179,8 +180,10 @@ TEST_F(CaptionOnScreen, AWindowAtRestWakesUpNoMore) {
 TEST_F(CaptionOnScreen, TheFadeTicksEightTimesAt20Milliseconds) {
     cursorTo(200, 150);
     pumpFor(300);
+    seen = {};
     cursorTo(maximisePlace.x + 13, 10);
-    const Wakeups fade = pumpFor(800);
+    pumpFor(800);
+    const Wakeups fade = seen;
     ASSERT_EQ(fade.timerTicks.size(), 8u);
     std::vector<DWORD> gaps;
     for (size_t i = 1; i < fade.timerTicks.size(); ++i) gaps.push_back(fade.timerTicks[i] - fade.timerTicks[i - 1]);
