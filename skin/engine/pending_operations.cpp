@@ -18,8 +18,5 @@ int SkinEngine::skinMultiImageButton(HWND, const gdip::Bytes&, const gdip::Bytes
                                      const gdip::Bytes&, const std::string&) {
     return notBuiltYet();
 }
-void SkinEngine::skinContainers(HWND, const ContainerArgs&) { notBuiltYet(); }
-void SkinEngine::setContainerAlpha(HWND, int) { notBuiltYet(); }
-void SkinEngine::skinGenericChild(HWND) { notBuiltYet(); }
 
 }  // namespace skin
