@@ -140,33 +140,42 @@ TEST_F(Containers, AMoveRepaintsUnlessAnOpaqueTintHidesTheBackground) {
     }
 }
 
-// Where the dark pixels of the top rows of a painted group box lie, across.
-double captionCentre(SkinEngine& engine, HWND box) {
+// The top rows of a painted group box: the caption and a little below it.
+Capture groupBoxTop(SkinEngine& engine, HWND box) {
     const SIZE size = clientSize(box);
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, size.cx, size.cy);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    paintContainer(engine, intProperty(box, prop::ownerIndex), intProperty(box, prop::index), memory);
-    const testpixels::Pixels pixels = testpixels::copyPixels(memory, 0, 0, size.cx, 16);
-    SelectObject(memory, old);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-    double sum = 0;
-    int count = 0;
-    for (int y = 0; y < pixels.height; ++y)
-        for (int x = 0; x < pixels.width; ++x)
-            if (GetRValue(pixels.at(x, y)) + GetGValue(pixels.at(x, y)) < 120) sum += x, ++count;
-    return count ? sum / count : -1;
+    return CaptureDrawing(size.cx, 30, [&](HDC dc) {
+        paintContainer(engine, intProperty(box, prop::ownerIndex), intProperty(box, prop::index), dc);
+    });
 }
 
-TEST_F(Containers, AGroupBoxCaptionStandsWhereItsStyleSays) {
+// Where the dark pixels of the caption lie, across: first, last and middle.
+struct CaptionSpan {
+    int first = -1, last = -1;
+    double centre = -1;
+};
+
+CaptionSpan captionSpan(const Capture& top) {
+    CaptionSpan span;
+    double sum = 0;
+    int count = 0;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < top.width; ++x)
+            if (GetRValue(top.at(x, y)) + GetGValue(top.at(x, y)) < 120) {
+                sum += x, ++count;
+                span.first = span.first < 0 ? x : std::min(span.first, x);
+                span.last = std::max(span.last, x);
+            }
+    if (count) span.centre = sum / count;
+    return span;
+}
+
+TEST_F(Containers, AGroupBoxCaptionStandsWhereItsStyleSaysOverAGapInItsLine) {
     host.engine.settings.backColor = RGB(230, 230, 240);
     struct Case {
         DWORD align;
-        double low, high;  // share of the width
-    } cases[] = {{BS_LEFT, 0, 0.3}, {BS_CENTER, 0.42, 0.58}, {BS_RIGHT, 0.7, 1}};
+        double low, high;          // share of the width
+        std::vector<int> lineAt;   // where the top line runs on, away from the caption
+    } cases[] = {{BS_LEFT, 0, 0.3, {150, 280}}, {BS_CENTER, 0.42, 0.58, {20, 280}}, {BS_RIGHT, 0.7, 1, {20, 150}}};
     std::vector<HWND> boxes;
     for (const Case& c : cases) {
         HWND box = host.child("BUTTON", BS_GROUPBOX | c.align, 20, 40 + 80 * static_cast<int>(boxes.size()), 300, 70);
@@ -180,9 +189,14 @@ TEST_F(Containers, AGroupBoxCaptionStandsWhereItsStyleSays) {
         const SkinContainer& entry = record().containers[i];
         EXPECT_TRUE(entry.groupBox);
         EXPECT_FALSE(entry.captionFontName.empty());
-        const double centre = captionCentre(host.engine, boxes[i]) / 300;
-        EXPECT_GE(centre, cases[i].low) << i;
-        EXPECT_LE(centre, cases[i].high) << i;
+        const Capture top = groupBoxTop(host.engine, boxes[i]);
+        const CaptionSpan caption = captionSpan(top);
+        EXPECT_GE(caption.centre / 300, cases[i].low) << i;
+        EXPECT_LE(caption.centre / 300, cases[i].high) << i;
+        // The line is drawn away from the caption and cleared right beside it.
+        const COLORREF inside = top.at(150, 25);  // below the caption
+        for (int x : cases[i].lineAt) EXPECT_GT(distance(top.at(x, 5), inside), 8) << i << " at " << x;
+        for (int x : {caption.first - 2, caption.last + 2}) EXPECT_LE(distance(top.at(x, 5), inside), 4) << i << " at " << x;
     }
     EXPECT_EQ(record().buttons.size(), 3u);  // the check boxes inside, not the group boxes
     for (const ButtonRecord& b : record().buttons) EXPECT_EQ(b.kind, CheckBox);
@@ -258,7 +272,7 @@ TEST_F(Containers, AGenericChildShowsTheBackgroundWhereItPaintsTheKeyColour) {
     RedrawWindow(child, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     pump();
     const COLORREF background = GetPixel(record().backBufferDC, 40 + 20, 60 + 30);
-    const testpixels::Pixels shown = testpixels::clientPixels(child);
+    const Capture shown = ClientPixels(child);
     EXPECT_LE(distance(shown.at(20, 30), background), 2);
     EXPECT_NE(shown.at(20, 30), keyColor);
     EXPECT_EQ(shown.at(100, 30), RGB(255, 0, 0));
@@ -298,7 +312,7 @@ TEST_F(Containers, AComposedGenericChildShowsTheVeiledBackgroundThroughItsKeyCol
     const int veil = host.engine.settings.veilAlpha;
     auto veiled = [&](int c) { return (c * (255 - veil) + 255 * veil) / 255; };
     const COLORREF expected = RGB(veiled(GetRValue(under)), veiled(GetGValue(under)), veiled(GetBValue(under)));
-    const testpixels::Pixels shown = testpixels::clientPixels(button);
+    const Capture shown = ClientPixels(button);
     EXPECT_LE(distance(shown.at(20, 30), expected), 3);
     EXPECT_EQ(shown.at(100, 30), RGB(255, 0, 0));
     DestroyWindow(window);

@@ -82,15 +82,15 @@ protected:
         RedrawWindow(host.window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     }
     SkinWindowRecord& record() { return host.record(); }
-    testpixels::Pixels backBuffer() {
+    Capture backBuffer() {
         const SIZE size = clientSize(host.window);
-        return testpixels::copyPixels(record().backBufferDC, 0, 0, size.cx, size.cy);
+        return CopyPixels(record().backBufferDC, 0, 0, size.cx, size.cy);
     }
     // The pixels of the back buffer inside panel i.
     std::vector<COLORREF> panelPixels(int i) {
         const gdip::Rect r = visiblePart(record().statusPanelRects[i - 1], record().statusBarArea);
-        const testpixels::Pixels p = testpixels::copyPixels(record().backBufferDC, r.x, r.y, r.width, r.height);
-        return p.values;
+        const Capture p = CopyPixels(record().backBufferDC, r.x, r.y, r.width, r.height);
+        return p.pixels;
     }
 };
 
@@ -108,29 +108,29 @@ TEST_F(StatusBarWindow, SkinningSetsTheBarUpAndASizeLaysItOutAgain) {
 }
 
 TEST_F(StatusBarWindow, AChangedPanelChangesOnlyItsOwnPixelsOnTheScreen) {
-    const testpixels::Pixels before = testpixels::clientPixels(host.window);
-    const testpixels::Pixels bufferBefore = backBuffer();
+    const Capture before = ClientPixels(host.window);
+    const Capture bufferBefore = backBuffer();
     ASSERT_EQ(host.engine.setStatusPanel(host.window, 2, "新的文字在这里"), 1);
-    const testpixels::Pixels after = testpixels::clientPixels(host.window);
-    const RECT changed = testpixels::changedArea(before, after);
+    const Capture after = ClientPixels(host.window);
+    const RECT changed = ChangedArea(before, after);
     const gdip::Rect& panel = record().statusPanelRects[1];
     EXPECT_GT(changed.right, changed.left);  // something did change
     EXPECT_GE(changed.left, panel.x);
     EXPECT_LE(changed.right, panel.x + panel.width);
     EXPECT_GE(changed.top, panel.y);
     EXPECT_LE(changed.bottom, panel.y + panel.height);
-    const RECT changedInBuffer = testpixels::changedArea(bufferBefore, backBuffer());
+    const RECT changedInBuffer = ChangedArea(bufferBefore, backBuffer());
     EXPECT_GE(changedInBuffer.left, panel.x);
     EXPECT_LE(changedInBuffer.right, panel.x + panel.width);
     // The screen shows what the back buffer holds there.
-    EXPECT_EQ(testpixels::changedArea(after, backBuffer()).right, 0);
+    EXPECT_EQ(ChangedArea(after, backBuffer()).right, 0);
 }
 
 TEST_F(StatusBarWindow, TextTooLongForItsPanelStaysInsideTheBarWhateverTheRedraws) {
-    const testpixels::Pixels before = backBuffer();
+    const Capture before = backBuffer();
     const std::string longText(200, 'W');
     for (int i = 0; i < 3; ++i) ASSERT_EQ(host.engine.setStatusPanel(host.window, 1, longText), 1);
-    const RECT changed = testpixels::changedArea(before, backBuffer());
+    const RECT changed = ChangedArea(before, backBuffer());
     const gdip::Rect& panel = record().statusPanelRects[0];
     EXPECT_GE(changed.left, panel.x);
     EXPECT_LE(changed.right, panel.x + panel.width);

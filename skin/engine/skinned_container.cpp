@@ -28,6 +28,7 @@ namespace {
 
 constexpr int worldUnit = 0;
 constexpr int excludeClip = 4;
+constexpr int noWrap = 0x1000;
 constexpr int captionLeft = 8;  // group-box caption: in from the sides, over the top line
 constexpr float captionGap = 2;  // frame line cleared on either side of the caption
 
@@ -80,12 +81,13 @@ void strokeRounded(gdip::Graphics& graphics, float x, float y, float w, float h,
     graphics.drawPath(pen, path);
 }
 
-// Left, right or centred, by the BS_LEFT, BS_RIGHT and BS_CENTER bits.
-int captionAlignment(LONG style) {
+// Where a caption `textWidth` wide starts in a group box `width` wide: left, right or
+// centred by the BS_LEFT, BS_RIGHT and BS_CENTER bits.
+float captionX(LONG style, float width, float textWidth) {
     switch (style & BS_CENTER) {
-        case BS_CENTER: return 1;
-        case BS_RIGHT: return 2;
-        default: return 0;
+        case BS_CENTER: return (width - textWidth) / 2;
+        case BS_RIGHT: return width - captionLeft - textWidth;
+        default: return captionLeft;
     }
 }
 
@@ -97,15 +99,17 @@ void drawGroupBox(gdip::Graphics& graphics, const SkinContainer& entry, SIZE siz
     gdip::StringFormat format;
     gdip::SolidBrush brush;
     const COLORREF color = static_cast<COLORREF>(reinterpret_cast<UINT_PTR>(GetPropA(entry.hwnd, prop::textColor)));
-    const bool canWrite = !caption.empty() && font.create(entry.captionFontName, static_cast<float>(entry.captionFontSize),
-                                                          entry.captionFontStyle, worldUnit) &&
-                          format.create() && brush.create(toArgb(color));
-    const gdip::RectF line{captionLeft, 0, std::max(w - 2 * captionLeft, 0.0f), static_cast<float>(entry.captionFontSize + 4)};
-    gdip::RectF box;
+    const bool canWrite = !caption.empty() &&
+                          font.create(entry.captionFontName, static_cast<float>(entry.captionFontSize),
+                                      entry.captionFontStyle, worldUnit) &&
+                          format.create(noWrap) && brush.create(toArgb(color));
+    gdip::RectF line{captionLeft, 0, std::max(w - 2 * captionLeft, 0.0f), static_cast<float>(entry.captionFontSize + 4)};
     if (canWrite) {
-        format.setAlignment(captionAlignment(GetWindowLongA(entry.hwnd, GWL_STYLE)));
-        box = graphics.measureString(caption, font, line, &format);
-        graphics.setClip(box.x - captionGap, 0, box.width + 2 * captionGap, box.height, excludeClip);
+        // Placed by hand: not every GDI+ measures an aligned text where it draws it.
+        const float textWidth = std::min(graphics.measureString(caption, font, line, &format).width, line.width);
+        line.x = captionX(GetWindowLongA(entry.hwnd, GWL_STYLE), w, textWidth);
+        line.width = textWidth;
+        graphics.setClip(line.x - captionGap, 0, line.width + 2 * captionGap, line.height, excludeClip);
     }
     strokeRounded(graphics, 0, 5, w - 1, h - 6, 5, argb(40, 0, 0, 0));
     strokeRounded(graphics, 1, 6, w - 3, h - 8, 3, argb(90, 255, 255, 255));
@@ -161,7 +165,6 @@ MessageResult onContainerPaint(SkinEngine& engine, const ContainerLookup& found,
 MessageResult handleContainerMessage(SkinEngine& engine, const ContainerLookup& found, HWND container, UINT message,
                                      WPARAM wParam, LPARAM lParam) {
     SkinContainer& entry = *found.entry;
-    const WindowMessage m{container, found.windowIndex, wParam, lParam};
     switch (message) {
         case WM_MOVE:
             if (entry.skinned && !hidesBackground(entry)) InvalidateRect(container, nullptr, FALSE);
@@ -187,15 +190,8 @@ MessageResult handleContainerMessage(SkinEngine& engine, const ContainerLookup& 
             if (again.entry && again.entry->skinned) paintContainer(engine, again.windowIndex, again.index, nullptr);
             return DefWindowProcA(container, message, wParam, lParam);
         }
-        case WM_DRAWITEM: return onDrawItem(engine, m);
-        case WM_NOTIFY: return onNotify(engine, m);
-        case WM_COMMAND: return onCommand(engine, m);
-        case WM_CTLCOLOREDIT: return onCtlColorEdit(engine, m);
-        case WM_CTLCOLORSTATIC: return onCtlColorStatic(engine, m);
-        case WM_CTLCOLORLISTBOX: return onCtlColorListBox(engine, m);
-        case WM_CTLCOLORBTN: return onCtlColorButton(engine, m);
     }
-    return std::nullopt;
+    return onControlMessage(engine, message, WindowMessage{container, found.windowIndex, wParam, lParam});
 }
 
 }  // namespace

@@ -1,51 +1,68 @@
 #pragma once
-// A rectangle of pixels copied out of a DC (a window's, the screen's or a memory DC), to
-// compare whole areas before and after a change.
+// Pixels read back from what was drawn: into a DIB by a paint routine, or copied out of a
+// DC (a window's, the screen's or a memory DC), to compare whole areas before and after
+// a change.
 #include <windows.h>
 
 #include <algorithm>
 #include <vector>
 
-namespace testpixels {
-
-struct Pixels {
+// The pixels of a drawing, row by row.
+struct Capture {
     int width = 0, height = 0;
-    std::vector<COLORREF> values;
-    COLORREF at(int x, int y) const { return values[static_cast<size_t>(y) * width + x]; }
+    std::vector<COLORREF> pixels;
+
+    COLORREF at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+    // How many pixels of the rectangle have exactly this colour.
+    int count(const RECT& r, COLORREF color) const {
+        int n = 0;
+        for (int y = std::max<int>(0, r.top); y < std::min<int>(height, r.bottom); ++y)
+            for (int x = std::max<int>(0, r.left); x < std::min<int>(width, r.right); ++x) n += at(x, y) == color;
+        return n;
+    }
 };
 
-inline Pixels copyPixels(HDC source, int left, int top, int width, int height) {
-    Pixels pixels{width, height, {}};
+// Draws into a top-down 32-bit DIB so that every pixel can be read back.
+template <class Paint>
+Capture CaptureDrawing(int width, int height, Paint paint) {
+    Capture capture;
+    capture.width = width;
+    capture.height = height;
     BITMAPINFO info{};
     info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
     void* bits = nullptr;
-    HDC memory = CreateCompatibleDC(source);
-    HBITMAP dib = CreateDIBSection(source, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(memory, dib);
-    BitBlt(memory, 0, 0, width, height, source, left, top, SRCCOPY);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ original = SelectObject(dc, bitmap);
+    paint(dc);
     GdiFlush();
-    const auto* bgra = static_cast<const unsigned char*>(bits);
-    for (int i = 0; i < width * height; ++i)
-        pixels.values.push_back(RGB(bgra[4 * i + 2], bgra[4 * i + 1], bgra[4 * i]));
-    SelectObject(memory, old);
-    DeleteObject(dib);
-    DeleteDC(memory);
-    return pixels;
+    auto* data = static_cast<const DWORD*>(bits);
+    for (int i = 0; i < width * height; ++i)  // DIB pixels are 0x00RRGGBB; COLORREF is 0x00BBGGRR
+        capture.pixels.push_back(RGB(data[i] >> 16 & 0xFF, data[i] >> 8 & 0xFF, data[i] & 0xFF));
+    SelectObject(dc, original);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    return capture;
+}
+
+// The area (left, top, width, height) of `source`.
+inline Capture CopyPixels(HDC source, int left, int top, int width, int height) {
+    return CaptureDrawing(width, height, [&](HDC dc) { BitBlt(dc, 0, 0, width, height, source, left, top, SRCCOPY); });
 }
 
 // The window's client area as it is on the screen.
-inline Pixels clientPixels(HWND window) {
+inline Capture ClientPixels(HWND window) {
     RECT client{};
     GetClientRect(window, &client);
     HDC dc = GetDC(window);
-    Pixels pixels = copyPixels(dc, 0, 0, client.right, client.bottom);
+    Capture pixels = CopyPixels(dc, 0, 0, client.right, client.bottom);
     ReleaseDC(window, dc);
     return pixels;
 }
 
-// The bounding box of the pixels that differ between two copies of one size; empty
-// (all 0) when none does.
-inline RECT changedArea(const Pixels& before, const Pixels& after) {
+// The bounding box of the pixels that differ between two captures of one size; all 0
+// when none does.
+inline RECT ChangedArea(const Capture& before, const Capture& after) {
     RECT box{after.width, after.height, 0, 0};
     for (int y = 0; y < after.height; ++y)
         for (int x = 0; x < after.width; ++x)
@@ -57,5 +74,3 @@ inline RECT changedArea(const Pixels& before, const Pixels& after) {
             }
     return box.right ? box : RECT{};
 }
-
-}  // namespace testpixels
