@@ -68,7 +68,7 @@ protected:
 
 TEST_F(Containers, ControlsInsideAreSkinnedAndCarryTheTint) {
     HWND panel = host.child("STATIC", 0, 20, 40, 200, 120);
-    HWND edit = inside(panel, "Edit", 0, 10, 10, 100, 24);
+    HWND edit = inside(panel, "Edit", 0, 10, 10, 100, 24, "文字文字");
     HWND button = inside(panel, "BUTTON", BS_PUSHBUTTON, 10, 50, 80, 26, "按钮");
     HWND outside = host.child("Edit", 0, 250, 40, 100, 24);
     skin();
@@ -90,6 +90,15 @@ TEST_F(Containers, ControlsInsideAreSkinnedAndCarryTheTint) {
     host.engine.setContainerAlpha(panel, 128);
     const COLORREF half = snapshotPixel(host.engine, edit, 5, 5);
     EXPECT_LE(distance(half, RGB(128, 0, 100)), 3);
+
+    // The container alone repainted, whole after a size message, leaves its controls as
+    // they are on the screen.
+    RedrawWindow(host.window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    const Capture editBefore = ClientPixels(edit);
+    SendMessageA(panel, WM_SIZE, SIZE_RESTORED, MAKELPARAM(200, 120));
+    UpdateWindow(panel);
+    const Capture editAfter = ClientPixels(edit);
+    EXPECT_EQ(ChangedArea(editBefore, editAfter).right, 0);
     EXPECT_EQ(host.engine.snapshots().size(), 0);
 }
 

@@ -139,7 +139,8 @@ void copyContainer(SkinEngine& engine, const SkinContainer& entry, HDC dc) {
     SIZE size{};
     HDC snapshot = drawContainer(engine, entry, size);
     if (!snapshot) return;
-    HDC target = dc ? dc : clippedWindowDC(entry.hwnd);
+    // The controls inside keep their pixels: a container paints only around them.
+    HDC target = clippedWindowDC(entry.hwnd, dc);
     BitBlt(target, 0, 0, size.cx, size.cy, snapshot, 0, 0, SRCCOPY);
     if (!dc) ReleaseDC(entry.hwnd, target);
     releaseSnapshot(engine, snapshot);
