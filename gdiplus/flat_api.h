@@ -62,7 +62,7 @@ T read(Fn fn, A... args) {
     X(GdipDrawLine) X(GdipDrawRectangle) X(GdipDrawPath) X(GdipGraphicsClear)                 \
     X(GdipFillRectangle) X(GdipFillPath) X(GdipDrawString) X(GdipMeasureString)               \
     X(GdipDrawImage) X(GdipDrawImageRectRect) X(GdipSetClipPath) X(GdipSetClipRect)           \
-    X(GdipResetClip)                                                                          \
+    X(GdipResetClip) X(GdipSaveGraphics) X(GdipRestoreGraphics)                               \
     X(GdipCreatePath) X(GdipDeletePath) X(GdipResetPath) X(GdipClosePathFigure)               \
     X(GdipAddPathLine) X(GdipAddPathArc) X(GdipAddPathRectangle) X(GdipAddPathEllipse)        \
     X(GdipGetPointCount) X(GdipGetPathPoints)                                                 \

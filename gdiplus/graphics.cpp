@@ -114,4 +114,8 @@ bool Graphics::setClip(float x, float y, float width, float height, int combineM
 
 bool Graphics::resetClip() { return flat::ok(flat::GdipResetClip(), native_); }
 
+unsigned Graphics::save() { return flat::read<Gdiplus::GraphicsState>(flat::GdipSaveGraphics(), native_); }
+
+bool Graphics::restore(unsigned state) { return flat::ok(flat::GdipRestoreGraphics(), native_, state); }
+
 }  // namespace gdip

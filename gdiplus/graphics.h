@@ -59,6 +59,10 @@ public:
     bool setClip(const GraphicsPath& path, int combineMode = 0);
     bool setClip(float x, float y, float width, float height, int combineMode = 0);
     bool resetClip();
+
+    // The whole drawing state (clip, transform, qualities), put back by restore.
+    unsigned save();
+    bool restore(unsigned state);
 };
 
 }  // namespace gdip

@@ -39,7 +39,9 @@ constexpr int windowHeight = 720;
 constexpr int columnWidth = 320;
 constexpr int pagesTop = 70;  // well below the title bar
 
-std::vector<GalleryPage> allPages() { return {gallery::ButtonsPage(), gallery::EditsPage(), gallery::BarsPage()}; }
+std::vector<GalleryPage> allPages() {
+    return {gallery::ButtonsPage(), gallery::EditsPage(), gallery::BarsPage(), gallery::WindowSidePage()};
+}
 
 // Pages sit side by side in columns below the title bar.
 RECT pageArea(size_t column) {

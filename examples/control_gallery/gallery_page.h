@@ -33,5 +33,6 @@ void MoveCursorOver(HWND window, int id);
 GalleryPage ButtonsPage();
 GalleryPage BarsPage();
 GalleryPage EditsPage();
+GalleryPage WindowSidePage();
 
 }  // namespace gallery

@@ -79,11 +79,20 @@ struct ControlLookup {
     int index = 0;
 };
 
+// The two properties that number a control: "Hw_FuID" and "Hw_lbID" for the controls
+// of the per-kind arrays and the containers, "Kj_FuID" and "Kj_lbID" for generic children.
+struct NumberingProperties {
+    const char* ownerIndex = prop::ownerIndex;
+    const char* index = prop::index;
+};
+inline constexpr NumberingProperties genericNumbering{prop::genericOwnerIndex, prop::genericIndex};
+
 template <typename Entry>
-ControlLookup<Entry> lookUpControl(SkinEngine* engine, HWND control, std::vector<Entry> SkinWindowRecord::*entries) {
+ControlLookup<Entry> lookUpControl(SkinEngine* engine, HWND control, std::vector<Entry> SkinWindowRecord::*entries,
+                                   const NumberingProperties& numbering = {}) {
     if (!engine) return {};
-    const int windowIndex = intProperty(control, prop::ownerIndex);
-    const int index = intProperty(control, prop::index);
+    const int windowIndex = intProperty(control, numbering.ownerIndex);
+    const int index = intProperty(control, numbering.index);
     if (windowIndex < 1 || windowIndex > engine->registry().size()) return {};
     SkinWindowRecord& window = engine->registry().at(windowIndex);
     std::vector<Entry>& list = window.*entries;

@@ -206,7 +206,9 @@ LRESULT onShift(SkinEngine& engine, HWND hwnd, UINT message, WPARAM wParam, LPAR
 }
 
 void installList(SkinEngine& engine, int windowIndex, HWND control) {
-    installControl(engine.registry().at(windowIndex).lists, windowIndex, control, ListProc);
+    std::vector<ListEntry>& lists = engine.registry().at(windowIndex).lists;
+    if (entryIndexOf(lists, control)) return;  // a second procedure would pass messages to itself
+    installControl(lists, windowIndex, control, ListProc);
 }
 
 // Every direct child of `parent` of the class, for which `take` says yes.

@@ -51,4 +51,6 @@ void SkinEngine::setControlSkinning(int skinControls, std::optional<int> veilAlp
     settings.trackBarFrame = trackBarFrame.value_or(true);
 }
 
+COLORREF SkinEngine::getBackColor() { return settings.backColor; }
+
 }  // namespace skin

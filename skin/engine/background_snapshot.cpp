@@ -5,6 +5,7 @@
 #include "skin/engine/argb.h"
 #include "skin/engine/memory_surface.h"
 #include "skin/engine/skin_engine.h"
+#include "skin/engine/skinned_container.h"
 #include "skin/engine/window_queries.h"
 
 namespace skin {
@@ -32,6 +33,7 @@ HDC snapshotBackground(SkinEngine& engine, HWND control, const RECT& area) {
     const POINT offset = offsetInWindow(control, record.window);
     BitBlt(snapshot.dc, 0, 0, area.right - area.left, area.bottom - area.top, record.backBufferDC,
            offset.x + area.left, offset.y + area.top, SRCCOPY);
+    tintSnapshot(engine, control, snapshot.dc, area);
     return snapshot.dc;
 }
 

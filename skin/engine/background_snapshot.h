@@ -9,7 +9,8 @@ namespace skin {
 class SkinEngine;
 
 // A memory DC holding the back buffer of the control's skinned window under `area`
-// (in the control's own coordinates), listed in the engine's snapshot list until
+// (in the control's own coordinates), with the tint of the skinned containers the
+// control lies in (or is), listed in the engine's snapshot list until
 // releaseSnapshot. Null when the control has no skinned window or the area is empty.
 HDC snapshotBackground(SkinEngine& engine, HWND control, const RECT& area);
 

@@ -44,6 +44,22 @@ std::vector<CaptionButton> standardCaptionButtons(const CaptionButtonChoice& cho
     return buttons;
 }
 
+void replaceStandardCaptionImages(std::vector<CaptionButton>& buttons, const CaptionImagesArgs& images) {
+    auto replace = [](gdip::Bytes& picture, const std::optional<gdip::Bytes>& given) {
+        if (given) picture = *given;
+    };
+    for (CaptionButton& button : buttons) {
+        switch (button.kind) {
+            case MinimizeButton: replace(button.image, images.minimize); break;
+            case MaximizeButton:
+                replace(button.image, images.maximize);
+                replace(button.secondImage, images.restore);
+                break;
+            case CloseButton: replace(button.image, images.close); break;
+        }
+    }
+}
+
 int captionStripWidth(const std::vector<CaptionButton>& buttons) {
     int width = 0;
     for (const CaptionButton& button : buttons) width += button.width;
@@ -129,6 +145,17 @@ RECT SkinEngine::getCaptionButtonStrip(HWND window) {
     if (!record) return RECT{};
     return RECT{record->buttonStripX, record->buttonStripY, record->buttonStripX + record->buttonStripWidth,
                 record->buttonStripY + record->buttonStripHeight};
+}
+
+int SkinEngine::setCaptionButtonImages(HWND window, const CaptionImagesArgs& args) {
+    const int index = registry().lookup(window);
+    if (!index) return 0;
+    SkinWindowRecord& record = registry().at(index);
+    const int count = static_cast<int>(record.captionButtons.size());
+    if (count < 1) return 0;
+    replaceStandardCaptionImages(record.captionButtons, args);
+    for (int i = 1; i <= count; ++i) drawCaptionButton(index, i);
+    return 1;
 }
 
 }  // namespace skin

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "gdiplus/geometry.h"
+#include "skin/engine/operation_args.h"
 #include "skin/engine/skin_window_record.h"
 
 namespace skin {
@@ -44,6 +45,12 @@ gdip::RectF captionButtonBounds(int stripX, int stripY, int i, int kind);
 void placeCaptionStrip(SkinWindowRecord& record, int clientRight);
 // Sets every button's bounds from the strip's place.
 void placeCaptionButtons(SkinWindowRecord& record);
+
+// Gives the standard buttons the pictures that are given: the minimise picture to the
+// minimise button, the maximise and restore pictures to the maximise button, the close
+// picture to the close button. The buttons are found by their kind, so a help, menu or
+// custom button never gets a standard glyph, whatever the window's style has become.
+void replaceStandardCaptionImages(std::vector<CaptionButton>& buttons, const CaptionImagesArgs& images);
 
 // The 1-based button whose inside holds (x, y); a point on an edge or in a gap hits
 // none (0).

@@ -1,5 +1,6 @@
 // Clicks in the title bar: pressing and releasing a caption button, the double click
-// that maximises, and what each caption button does.
+// that maximises, what each caption button does, and the handlers the help and main-menu
+// buttons run.
 #include "skin/engine/skin_engine.h"
 #include "skin/engine/window_messages.h"
 
@@ -83,6 +84,14 @@ void SkinEngine::pressCaptionButton(int windowIndex, int buttonIndex) {
         default: handler = button.handler; break;
     }
     if (handler) handler();
+}
+
+void SkinEngine::setHelpHandler(HWND window, std::function<void()> handler) {
+    if (SkinWindowRecord* record = registry_.find(window)) record->helpHandler = std::move(handler);
+}
+
+void SkinEngine::setMenuHandler(HWND window, std::function<void()> handler) {
+    if (SkinWindowRecord* record = registry_.find(window)) record->menuHandler = std::move(handler);
 }
 
 }  // namespace skin

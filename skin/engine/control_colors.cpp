@@ -101,4 +101,14 @@ MessageResult onDestroy(SkinEngine&, const WindowMessage& m) {
     return std::nullopt;
 }
 
+// A combo box shows its text in its edit part; one without an edit has no text colour
+// to set.
+void SkinEngine::setControlTextColor(HWND control, COLORREF color) {
+    if (!control) return;
+    HWND target = windowClassName(control) == "ComboBox" ? FindWindowExA(control, nullptr, "Edit", nullptr) : control;
+    if (!target) return;
+    SetPropA(target, prop::textColor, reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(color)));
+    InvalidateRect(target, nullptr, TRUE);
+}
+
 }  // namespace skin

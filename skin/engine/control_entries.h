@@ -94,7 +94,11 @@ struct ProgressBarEntry {
 using UpDownEntry = ControlEntry;
 using HeaderEntry = ControlEntry;
 // A child under the generic procedure; it carries "Kj_" properties instead of "Hw_".
-using GenericChildEntry = ControlEntry;
+struct GenericChildEntry {
+    HWND hwnd = nullptr;
+    WNDPROC previousProc = nullptr;
+    COLORREF keyColor = 0;  // what the child paints in this colour shows the background
+};
 
 // A child kept above the status bar when the window is sized.
 struct AnchoredChild {

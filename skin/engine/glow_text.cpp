@@ -1,5 +1,6 @@
 #include "skin/engine/glow_text.h"
 
+#include "gdiplus/bitmap.h"
 #include "gdiplus/brush.h"
 #include "gdiplus/font.h"
 #include "gdiplus/graphics.h"
@@ -12,6 +13,12 @@ namespace {
 
 constexpr int worldUnit = 0;
 constexpr int glowAlpha = 150;
+constexpr int softGlowAlpha = 60;
+constexpr int antiAlias = 4;
+constexpr int highQuality = 2;
+constexpr int gammaCorrected = 3;
+constexpr int highQualityBicubic = 7;
+constexpr int noPixelOffset = 3;
 
 void drawIn(gdip::Graphics& graphics, const std::string& text, const gdip::RectF& layout, const GlowTextStyle& style,
             gdip::Argb color, const gdip::PointF* shifts, int count) {
@@ -29,6 +36,44 @@ void drawIn(gdip::Graphics& graphics, const std::string& text, const gdip::RectF
     }
 }
 
+// Each step's graphics goes before its bitmap is drawn from.
+bool drawBlurredHalo(gdip::Bitmap& halo, const std::string& text, int w, int h, const GlowTextStyle& style, float s) {
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    gdip::Bitmap sharp, small;
+    if (!halo.create(w, h) || !sharp.create(w, h) ||
+        !small.create(static_cast<int>(fw / s), static_cast<int>(fh / s)))
+        return false;
+    {
+        gdip::Graphics g;
+        if (!g.create(sharp)) return false;
+        g.setSmoothingMode(antiAlias);
+        g.setCompositingQuality(gammaCorrected);
+        g.setInterpolationMode(highQualityBicubic);
+        g.setPixelOffsetMode(noPixelOffset);
+        const gdip::PointF corner[] = {{s / 2, s / 2}};
+        drawIn(g, text, {0, 0, s / 2 + fw, s / 2 + fh}, style, toArgb(style.glowColor), corner, 1);
+    }
+    {
+        gdip::Graphics g;
+        if (!g.create(small)) return false;
+        g.setInterpolationMode(highQualityBicubic);
+        g.setCompositingQuality(highQuality);
+        g.setPixelOffsetMode(noPixelOffset);
+        g.drawImage(sharp, 0, 0, fw / s, fh / s);
+    }
+    gdip::Graphics g;
+    if (!g.create(halo)) return false;
+    g.setCompositingQuality(gammaCorrected);
+    g.setInterpolationMode(highQualityBicubic);
+    g.setSmoothingMode(antiAlias);
+    g.drawImage(small, 0, 0, fw, fh);
+    const gdip::PointF around[] = {{s / 2 - 1, 0.7f * s}, {s / 2 + 1, 0.7f * s}, {s / 2, 0.7f * s - 1},
+                                   {s / 2, 0.7f * s + 1}};
+    drawIn(g, text, {0, 0, fw, fh}, style, toArgb(style.glowColor, softGlowAlpha), around, 4);
+    return true;
+}
+
+
 }  // namespace
 
 void DrawGlowText(gdip::Graphics& graphics, const std::string& text, const gdip::RectF& layout,
@@ -38,6 +83,20 @@ void DrawGlowText(gdip::Graphics& graphics, const std::string& text, const gdip:
     const gdip::PointF centre[] = {{0, 0}};
     drawIn(graphics, text, layout, style, toArgb(style.glowColor, glowAlpha), halo, 4);
     drawIn(graphics, text, layout, style, toArgb(style.textColor), centre, 1);
+}
+
+void DrawBlurredGlowText(gdip::Graphics& graphics, const std::string& text, const gdip::RectF& layout,
+                         const GlowTextStyle& style, float scale) {
+    const int w = static_cast<int>(layout.width), h = static_cast<int>(layout.height);
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    // A rectangle smaller than the scale has no halo; the text is still drawn.
+    gdip::Bitmap halo;
+    if (scale >= 1 && drawBlurredHalo(halo, text, w, h, style, scale)) {
+        graphics.setSmoothingMode(antiAlias);
+        graphics.drawImage(halo, layout.x - scale / 2, layout.y - 0.6f * scale, fw, fh);
+    }
+    const gdip::PointF none[] = {{0, 0}};
+    drawIn(graphics, text, {layout.x, layout.y, fw, fh}, style, toArgb(style.textColor), none, 1);
 }
 
 }  // namespace skin

@@ -1,6 +1,7 @@
 #pragma once
-// Text with a one-colour halo: drawn four times in the glow colour, shifted by the
-// offset left, right, up and down, then once in the text colour on top.
+// Text with a one-colour halo: a sharp one, the text drawn four times in the glow colour
+// shifted by the offset left, right, up and down, then once in the text colour on top;
+// or a soft one, the text blurred in the glow colour behind it.
 #include <windows.h>
 
 #include <string>
@@ -28,5 +29,12 @@ struct GlowTextStyle {
 // layout rectangle and is cut at its bottom.
 void DrawGlowText(gdip::Graphics& graphics, const std::string& text, const gdip::RectF& layout,
                   const GlowTextStyle& style);
+
+// The soft halo: the text in the glow colour is shrunk by `scale` and stretched back,
+// which blurs it, thickened with four faint copies, laid behind the layout rectangle a
+// little up and left, and the text drawn on top in the text colour. The offset of the
+// style is not used; the font size is in world units.
+void DrawBlurredGlowText(gdip::Graphics& graphics, const std::string& text, const gdip::RectF& layout,
+                         const GlowTextStyle& style, float scale);
 
 }  // namespace skin

@@ -61,6 +61,12 @@ struct ContainerArgs {
     std::optional<bool> framed;
 };
 
+struct GenericChildArgs {
+    std::optional<COLORREF> keyColor;   // the system's 3D face colour when not given
+    std::optional<COLORREF> tintColor;  // for a child that holds children of its own
+    std::optional<int> tintAlpha;
+};
+
 struct CaptionImagesArgs {
     std::optional<gdip::Bytes> minimize;
     std::optional<gdip::Bytes> maximize;

@@ -144,7 +144,7 @@ public:
     // 36: {left, top, right, bottom}
     RECT getCaptionButtonStrip(HWND window);
     // 37
-    void skinGenericChild(HWND window);
+    void skinGenericChild(HWND window, const GenericChildArgs& args = {});
     // 38
     void relayoutAnchoredChildren(int windowIndex);
     // 39

@@ -59,6 +59,10 @@ MessageResult onCtlColorButton(SkinEngine& engine, const WindowMessage& message)
 // Frees the colour brushes of every control of the window.
 MessageResult onDestroy(SkinEngine& engine, const WindowMessage& message);
 
+// What the controls on a window send it: owner-drawn items, notifications, commands and
+// colour requests. A container answers its own controls the same way (window_proc.cpp).
+MessageResult onControlMessage(SkinEngine& engine, UINT message, const WindowMessage& m);
+
 // The end of the window (window_teardown.cpp): frees what the engine made for it and
 // removes its record; the message still goes on to the previous procedure.
 void tearDownWindow(SkinEngine& engine, HWND window, int index);

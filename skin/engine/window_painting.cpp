@@ -100,6 +100,13 @@ void invalidateOwn(const Entries& entries, HWND window) {
         if (GetParent(entry.hwnd) == window) InvalidateRect(entry.hwnd, nullptr, TRUE);
 }
 
+template <typename Entries>
+void redrawOwnWithInside(const Entries& entries, HWND window) {
+    for (const auto& entry : entries)
+        if (GetParent(entry.hwnd) == window)
+            RedrawWindow(entry.hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
 }  // namespace
 
 void roundWindow(HWND window) {
@@ -135,6 +142,10 @@ void repaintChildControls(const SkinWindowRecord& record) {
     invalidateOwn(record.trackBars, window);
     invalidateOwn(record.progressBars, window);
     invalidateOwn(record.upDowns, window);
+    // Containers and generic children show the window too, and so do the controls
+    // inside them.
+    redrawOwnWithInside(record.containers, window);
+    redrawOwnWithInside(record.genericChildren, window);
 }
 
 bool backBufferFits(const SkinWindowRecord& record, int width, int height) {

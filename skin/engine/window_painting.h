@@ -16,8 +16,9 @@ void roundWindow(HWND window);
 // Invalidates, erasing, every visible direct child of the window.
 void InvalidateVisibleChildren(HWND window);
 
-// Invalidates the skinned controls that sit directly on the window (and the visible
-// children of its list-like controls); controls inside containers are left alone.
+// Invalidates the skinned controls, containers and generic children that sit directly
+// on the window (and the visible children of its list-like controls, the controls inside
+// its containers and generic children).
 void repaintChildControls(const SkinWindowRecord& record);
 
 // False when the back buffer holds an image of another size than width x height: the

@@ -45,6 +45,16 @@ MessageResult dispatch(SkinEngine& engine, UINT message, const WindowMessage& m)
         case WM_LBUTTONDOWN: return onLeftButtonDown(engine, m);
         case WM_LBUTTONUP: return onLeftButtonUp(engine, m);
         case WM_LBUTTONDBLCLK: return onLeftButtonDoubleClick(engine, m);
+        case WM_ACTIVATEAPP: return onActivateApp(engine, m);
+        case WM_DESTROY: return onDestroy(engine, m);
+        default: return onControlMessage(engine, message, m);
+    }
+}
+
+}  // namespace
+
+MessageResult onControlMessage(SkinEngine& engine, UINT message, const WindowMessage& m) {
+    switch (message) {
         case WM_DRAWITEM: return onDrawItem(engine, m);
         case WM_NOTIFY: return onNotify(engine, m);
         case WM_COMMAND: return onCommand(engine, m);
@@ -52,13 +62,9 @@ MessageResult dispatch(SkinEngine& engine, UINT message, const WindowMessage& m)
         case WM_CTLCOLORSTATIC: return onCtlColorStatic(engine, m);
         case WM_CTLCOLORLISTBOX: return onCtlColorListBox(engine, m);
         case WM_CTLCOLORBTN: return onCtlColorButton(engine, m);
-        case WM_ACTIVATEAPP: return onActivateApp(engine, m);
-        case WM_DESTROY: return onDestroy(engine, m);
         default: return std::nullopt;
     }
 }
-
-}  // namespace
 
 LRESULT CALLBACK SkinEngine::windowProcStub(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (current_) return current_->windowProc(window, message, wParam, lParam);

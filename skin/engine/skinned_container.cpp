@@ -1,0 +1,274 @@
+// Skinned containers: set-up (the container's entry, its group-box caption font, the
+// controls inside it), the tint that the container and its controls share, the drawing
+// of the container and its procedure.
+#include "skin/engine/skinned_container.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "gdiplus/brush.h"
+#include "gdiplus/font.h"
+#include "gdiplus/graphics.h"
+#include "gdiplus/graphics_path.h"
+#include "gdiplus/pen.h"
+#include "gdiplus/string_format.h"
+#include "skin/controls/control_installers.h"
+#include "skin/controls/control_subclass.h"
+#include "skin/engine/anchored_children.h"
+#include "skin/engine/argb.h"
+#include "skin/engine/background_snapshot.h"
+#include "skin/engine/path_shapes.h"
+#include "skin/engine/skin_engine.h"
+#include "skin/engine/window_messages.h"
+#include "skin/engine/window_queries.h"
+
+namespace skin {
+
+namespace {
+
+constexpr int worldUnit = 0;
+constexpr int excludeClip = 4;
+constexpr int noWrap = 0x1000;
+constexpr int captionLeft = 8;  // group-box caption: in from the sides, over the top line
+constexpr float captionGap = 2;  // frame line cleared on either side of the caption
+
+using ContainerLookup = ControlLookup<SkinContainer>;
+
+ContainerLookup findContainer(SkinEngine& engine, HWND window) {
+    return lookUpControl(&engine, window, &SkinWindowRecord::containers);
+}
+
+// What a group box is: a "Button" of the group-box style family.
+bool isGroupBox(HWND window) {
+    return windowClassName(window) == "Button" && (GetWindowLongA(window, GWL_STYLE) & 0x4);
+}
+
+void readCaptionFont(SkinContainer& entry) {
+    HDC dc = GetDC(entry.hwnd);
+    gdip::Font font;
+    gdip::FontFamily family;
+    const HFONT chosen = reinterpret_cast<HFONT>(SendMessageA(entry.hwnd, WM_GETFONT, 0, 0));
+    if (font.create(dc, chosen) && font.family(family)) {
+        entry.captionFontName = family.name();
+        entry.captionFontSize = static_cast<int>(font.size());
+        entry.captionFontStyle = font.style();
+    }
+    ReleaseDC(entry.hwnd, dc);
+    if (entry.captionFontName.empty()) entry.captionFontName = "宋体";
+    if (entry.captionFontSize < 1) entry.captionFontSize = 12;
+}
+
+// The area a tint covers, its top-left corner at (x, y) in the snapshot.
+void fillTint(gdip::Graphics& graphics, const SkinContainer& entry, float x, float y, SIZE size) {
+    gdip::SolidBrush tint;
+    if (!tint.create(toArgb(entry.tintColor, entry.tintAlpha))) return;
+    const float w = static_cast<float>(size.cx), h = static_cast<float>(size.cy);
+    if (!entry.groupBox) {
+        graphics.fillRectangle(tint, x, y, w, h);
+        return;
+    }
+    gdip::GraphicsPath outline;
+    if (!outline.create()) return;
+    addRoundedRect(outline, x, y + 5, w, h - 6, 5);
+    graphics.fillPath(tint, outline);
+}
+
+void strokeRounded(gdip::Graphics& graphics, float x, float y, float w, float h, int corner, gdip::Argb color) {
+    gdip::GraphicsPath path;
+    gdip::Pen pen;
+    if (!path.create() || !pen.create(color, 1)) return;
+    addRoundedRect(path, x, y, w, h, corner);
+    graphics.drawPath(pen, path);
+}
+
+// Where a caption `textWidth` wide starts in a group box `width` wide: left, right or
+// centred by the BS_LEFT, BS_RIGHT and BS_CENTER bits.
+float captionX(LONG style, float width, float textWidth) {
+    switch (style & BS_CENTER) {
+        case BS_CENTER: return (width - textWidth) / 2;
+        case BS_RIGHT: return width - captionLeft - textWidth;
+        default: return captionLeft;
+    }
+}
+
+// The outline of a group box, cleared where its caption stands, and the caption.
+void drawGroupBox(gdip::Graphics& graphics, const SkinContainer& entry, SIZE size) {
+    const float w = static_cast<float>(size.cx), h = static_cast<float>(size.cy);
+    const std::string caption = windowText(entry.hwnd);
+    gdip::Font font;
+    gdip::StringFormat format;
+    gdip::SolidBrush brush;
+    const COLORREF color = static_cast<COLORREF>(reinterpret_cast<UINT_PTR>(GetPropA(entry.hwnd, prop::textColor)));
+    const bool canWrite = !caption.empty() &&
+                          font.create(entry.captionFontName, static_cast<float>(entry.captionFontSize),
+                                      entry.captionFontStyle, worldUnit) &&
+                          format.create(noWrap) && brush.create(toArgb(color));
+    gdip::RectF line{captionLeft, 0, std::max(w - 2 * captionLeft, 0.0f), static_cast<float>(entry.captionFontSize + 4)};
+    if (canWrite) {
+        // Placed by hand: not every GDI+ measures an aligned text where it draws it.
+        const float textWidth = std::min(graphics.measureString(caption, font, line, &format).width, line.width);
+        line.x = captionX(GetWindowLongA(entry.hwnd, GWL_STYLE), w, textWidth);
+        line.width = textWidth;
+        graphics.setClip(line.x - captionGap, 0, line.width + 2 * captionGap, line.height, excludeClip);
+    }
+    strokeRounded(graphics, 0, 5, w - 1, h - 6, 5, argb(40, 0, 0, 0));
+    strokeRounded(graphics, 1, 6, w - 3, h - 8, 3, argb(90, 255, 255, 255));
+    graphics.resetClip();
+    if (canWrite) graphics.drawString(caption, font, line, &format, brush);
+}
+
+// The container on its background: a snapshot the caller copies and releases.
+HDC drawContainer(SkinEngine& engine, const SkinContainer& entry, SIZE& size) {
+    const RECT area = clientRectInWindow(entry.hwnd);
+    size = SIZE{area.right - area.left, area.bottom - area.top};
+    HDC snapshot = snapshotBackground(engine, entry.hwnd, area);  // tinted there
+    if (!snapshot || (!entry.groupBox && !entry.framed)) return snapshot;
+    gdip::Graphics graphics;
+    if (!graphics.create(snapshot)) return snapshot;
+    if (entry.groupBox) {
+        drawGroupBox(graphics, entry, size);
+    } else {
+        const float w = static_cast<float>(size.cx), h = static_cast<float>(size.cy);
+        strokeRounded(graphics, 0, 0, w - 1, h - 1, 5, argb(40, 0, 0, 0));
+        strokeRounded(graphics, 1, 1, w - 3, h - 3, 3, argb(100, 255, 255, 255));
+    }
+    return snapshot;
+}
+
+void copyContainer(SkinEngine& engine, const SkinContainer& entry, HDC dc) {
+    SIZE size{};
+    HDC snapshot = drawContainer(engine, entry, size);
+    if (!snapshot) return;
+    // The controls inside keep their pixels: a container paints only around them.
+    HDC target = clippedWindowDC(entry.hwnd, dc);
+    BitBlt(target, 0, 0, size.cx, size.cy, snapshot, 0, 0, SRCCOPY);
+    if (!dc) ReleaseDC(entry.hwnd, target);
+    releaseSnapshot(engine, snapshot);
+}
+
+// A move shows the container over another piece of the window: only a tint that hides
+// the background whole keeps it right without a new paint.
+bool hidesBackground(const SkinContainer& entry) {
+    return entry.tintColor != 0 && entry.tintAlpha == 255 && !entry.groupBox;
+}
+
+MessageResult onContainerPaint(SkinEngine& engine, const ContainerLookup& found, HWND container) {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(container, &paint);
+    if (found.entry->needsFullPaint)
+        paintContainer(engine, found.windowIndex, found.index, dc);
+    else
+        presentContainer(engine, found.windowIndex, found.index, container);
+    EndPaint(container, &paint);
+    return DefWindowProcA(container, WM_PAINT, 0, 0);
+}
+
+MessageResult handleContainerMessage(SkinEngine& engine, const ContainerLookup& found, HWND container, UINT message,
+                                     WPARAM wParam, LPARAM lParam) {
+    SkinContainer& entry = *found.entry;
+    switch (message) {
+        case WM_MOVE:
+            if (entry.skinned && !hidesBackground(entry)) InvalidateRect(container, nullptr, FALSE);
+            return std::nullopt;
+        case WM_SIZE:
+            entry.needsFullPaint = true;
+            // The tint and the outline follow the size: all of it is drawn again.
+            if (entry.skinned) InvalidateRect(container, nullptr, FALSE);
+            moveAnchoredChildren(container, entry.anchoredChildren, 0);
+            return std::nullopt;
+        case WM_PAINT:
+            if (!entry.skinned) return std::nullopt;
+            return onContainerPaint(engine, found, container);
+        case WM_ERASEBKGND:
+            if (!entry.skinned) return std::nullopt;
+            SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
+            return 1;
+        case WM_SHOWWINDOW: {
+            if (wParam != TRUE) return std::nullopt;
+            passToPrevious(container, message, wParam, lParam);
+            // The procedure before may have ended the container or renumbered it.
+            const ContainerLookup again = findContainer(engine, container);
+            if (again.entry && again.entry->skinned) paintContainer(engine, again.windowIndex, again.index, nullptr);
+            return DefWindowProcA(container, message, wParam, lParam);
+        }
+    }
+    return onControlMessage(engine, message, WindowMessage{container, found.windowIndex, wParam, lParam});
+}
+
+}  // namespace
+
+void tintSnapshot(SkinEngine& engine, HWND control, HDC snapshot, const RECT& area) {
+    std::vector<const SkinContainer*> tinted;  // innermost first
+    for (HWND w = control; w && !engine.registry().lookup(w); w = GetParent(w)) {
+        const ContainerLookup found = findContainer(engine, w);
+        if (found.entry && found.entry->tintColor) tinted.push_back(found.entry);
+    }
+    if (tinted.empty()) return;
+    gdip::Graphics graphics;
+    if (!graphics.create(snapshot)) return;
+    RECT controlBox{};
+    GetWindowRect(control, &controlBox);
+    for (auto it = tinted.rbegin(); it != tinted.rend(); ++it) {
+        const SkinContainer& entry = **it;
+        POINT origin{0, 0};  // the container's client area, where its tint starts
+        ClientToScreen(entry.hwnd, &origin);
+        fillTint(graphics, entry, static_cast<float>(origin.x - controlBox.left - area.left),
+                 static_cast<float>(origin.y - controlBox.top - area.top), clientSize(entry.hwnd));
+    }
+}
+
+void paintContainer(SkinEngine& engine, int windowIndex, int containerIndex, HDC dc) {
+    SkinContainer& entry = engine.registry().at(windowIndex).containers.at(static_cast<size_t>(containerIndex - 1));
+    copyContainer(engine, entry, dc);
+    entry.needsFullPaint = false;
+}
+
+void presentContainer(SkinEngine& engine, int windowIndex, int containerIndex, HWND container) {
+    copyContainer(engine, engine.registry().at(windowIndex).containers.at(static_cast<size_t>(containerIndex - 1)),
+                  nullptr);
+    for (HWND child = FindWindowExA(container, nullptr, nullptr, nullptr); child;
+         child = FindWindowExA(container, child, nullptr, nullptr))
+        if (GetWindowLongA(child, GWL_EXSTYLE) & WS_EX_TRANSPARENT) InvalidateRect(child, nullptr, FALSE);
+}
+
+LRESULT CALLBACK containerProc(HWND container, UINT message, WPARAM wParam, LPARAM lParam) {
+    return runControlProcedure(&SkinWindowRecord::containers, container, message, wParam, lParam,
+                               [&](SkinEngine& engine, const ContainerLookup& found) {
+                                   return handleContainerMessage(engine, found, container, message, wParam, lParam);
+                               });
+}
+
+void SkinEngine::skinContainers(HWND container, const ContainerArgs& args) {
+    if (!container) return;
+    const int windowIndex = findSkinnedWindow(registry_, GetParent(container));
+    // A window under any other skinned procedure (a control, a container, a skinned
+    // window) keeps it: a second procedure would pass its messages on to itself.
+    if (!windowIndex || GetPropA(container, prop::previousProc)) return;
+    std::vector<SkinContainer>& containers = registry_.at(windowIndex).containers;
+    if (entryIndexOf(containers, container)) return;
+    const int index = addEntry(containers, container);
+    SkinContainer& entry = containers[static_cast<size_t>(index - 1)];
+    entry.skinned = args.skinned.value_or(true);
+    entry.tintColor = args.tintColor.value_or(0);
+    entry.tintAlpha = std::clamp(args.tintAlpha.value_or(255), 0, 255);
+    entry.framed = args.framed.value_or(false);
+    entry.groupBox = isGroupBox(container);
+    if (entry.groupBox) readCaptionFont(entry);
+
+    InstallControlSkins(*this, windowIndex, container);
+
+    SkinContainer& installed = registry_.at(windowIndex).containers[static_cast<size_t>(index - 1)];
+    installed.needsFullPaint = true;
+    installed.previousProc = subclassControl(container, containerProc, index, windowIndex);
+    if (installed.skinned) RedrawWindow(container, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+}
+
+void SkinEngine::setContainerAlpha(HWND container, int alpha) {
+    const ContainerLookup found = findContainer(*this, container);
+    if (!found.entry || !found.entry->tintColor) return;
+    found.entry->tintAlpha = std::clamp(alpha, 0, 255);
+    // The controls inside carry the tint too.
+    RedrawWindow(container, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+}
+
+}  // namespace skin
