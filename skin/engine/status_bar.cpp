@@ -47,7 +47,7 @@ void paintPanel(gdip::Graphics& graphics, const SkinWindowRecord& record, const 
     fillPanelGround(graphics, r);
     gdip::RectF text{static_cast<float>(r.x + 3), static_cast<float>(r.y) + (r.height - lineHeight) / 2.0f,
                      static_cast<float>(r.width), static_cast<float>(r.height)};
-    if (const gdip::Image* picture = panel.image.empty() ? nullptr : pictures.find(panel.image)) {
+    if (const DecodedPictures::Picture picture = panel.image.empty() ? nullptr : pictures.find(panel.image)) {
         const float iw = static_cast<float>(picture->width()), ih = static_cast<float>(picture->height());
         graphics.drawImage(*picture, static_cast<float>(r.x + 2), static_cast<float>(r.y) + (r.height - ih) / 2, iw, ih);
         text.x = static_cast<float>(r.x) + iw + 3;
