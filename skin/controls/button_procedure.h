@@ -34,10 +34,11 @@ void forEachButtonChild(HWND parent, Visit visit) {
 // with the button procedure and its properties set.
 ButtonRecord& addButtonRecord(SkinWindowRecord& record, int windowIndex, HWND control, int kind);
 
-// The entry's caption in its font and the control's text colour, centred vertically in
-// `layout`; `fontUnit` and `alignment` are GDI+'s.
+// The entry's caption in its font and the control's text colour in `layout`, centred
+// vertically unless asked otherwise; `fontUnit` and the alignments are GDI+'s. With
+// `ellipsis` a caption too long for the box ends in "...".
 void drawButtonCaption(gdip::Graphics& graphics, HWND control, const ButtonRecord& entry, const gdip::RectF& layout,
-                       int fontUnit, int alignment);
+                       int fontUnit, int alignment, int lineAlignment = 1, bool ellipsis = false);
 
 // The entry the control's "Hw_FuID" and "Hw_lbID" name, when it still names this
 // control; null otherwise.

@@ -22,11 +22,6 @@ int SkinEngine::setStatusPanel(HWND, int, const std::string&, std::optional<gdip
     return notBuiltYet();
 }
 int SkinEngine::setStatusBarStyle(HWND, const StatusBarStyleArgs&) { return notBuiltYet(); }
-int SkinEngine::skinImageButton(HWND, const gdip::Bytes&, int, const std::string&) { return notBuiltYet(); }
-int SkinEngine::skinMultiImageButton(HWND, const gdip::Bytes&, const gdip::Bytes&, const gdip::Bytes&,
-                                     const gdip::Bytes&, const std::string&) {
-    return notBuiltYet();
-}
 void SkinEngine::skinContainers(HWND, const ContainerArgs&) { notBuiltYet(); }
 void SkinEngine::setContainerAlpha(HWND, int) { notBuiltYet(); }
 void SkinEngine::skinGenericChild(HWND) { notBuiltYet(); }
