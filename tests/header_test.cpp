@@ -301,4 +301,18 @@ TEST(HeaderText, ADirectHeadersItemsAreWrittenInAReadableFont) {
     EXPECT_EQ(darkPixels(160, 290), 0);
 }
 
+TEST(HeaderText, TextTooLongForItsItemStaysOnOneLine) {
+    Host host;
+    HWND header = host.child(WC_HEADERA, 0, 10, 10, 300, 48);
+    addItem(header, 0, "修改日期很长很长很长很长", 70);
+    host.skin();
+    DrawHeader(host.engine, host.windowIndex(), 1);
+    int upper = 0, lower = 0;
+    for (int x = 0; x < 66; ++x)
+        for (int y = 0; y < 48; ++y)
+            if (brightness(windowPixel(header, x, y)) < 200) ++(y < 22 ? upper : lower);
+    EXPECT_GT(upper, 20);
+    EXPECT_EQ(lower, 0);  // no second line
+}
+
 }  // namespace

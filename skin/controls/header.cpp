@@ -26,6 +26,8 @@ constexpr int hotKindHeader = 9;
 constexpr int dividerZone = 5;
 constexpr int worldUnit = 0;
 constexpr int ellipsisTrimming = 3;
+// One line: a wrapped second line would only show its top half under the first.
+constexpr int noWrap = 0x1000;
 
 using Slot = ControlLookup<HeaderEntry>;
 
@@ -120,7 +122,7 @@ void drawContent(const HeaderEntry& entry, gdip::Graphics& graphics, const Heade
     gdip::StringFormat format;
     gdip::SolidBrush black;
     if (!font.create(entry.fontName, static_cast<float>(entry.fontSize), entry.fontStyle, worldUnit) ||
-        !format.create() || !black.create(argb(255, 0, 0, 0)))
+        !format.create(noWrap) || !black.create(argb(255, 0, 0, 0)))
         return;
     format.setTrimming(ellipsisTrimming);
     graphics.drawString(item.text, font, {x + iw, 0, textWidth, h}, &format, black);
