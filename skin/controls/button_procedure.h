@@ -4,6 +4,8 @@
 // finding, adding and subclassing an entry.
 #include <windows.h>
 
+#include "skin/controls/control_subclass.h"
+
 namespace gdip {
 class Graphics;
 struct RectF;
@@ -24,9 +26,7 @@ inline constexpr UINT stateHover = 0x40;
 // Calls `visit` with every direct "BUTTON" child of `parent`, one after another.
 template <typename Visit>
 void forEachButtonChild(HWND parent, Visit visit) {
-    for (HWND child = FindWindowExA(parent, nullptr, "BUTTON", nullptr); child;
-         child = FindWindowExA(parent, child, "BUTTON", nullptr))
-        visit(child);
+    forEachChildOfClass(parent, "BUTTON", visit);
 }
 
 // A new entry for the control at the end of the array (a fresh array's one empty entry

@@ -287,12 +287,10 @@ LRESULT CALLBACK HeaderProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
 
 void InstallHeaders(SkinEngine& engine, int windowIndex, HWND parent) {
     if (!engine.settings.controlSkinning) return;
-    for (HWND header = FindWindowExA(parent, nullptr, WC_HEADERA, nullptr); header;
-         header = FindWindowExA(parent, header, WC_HEADERA, nullptr))
-        installHeader(engine, windowIndex, header, header);
-    for (HWND view = FindWindowExA(parent, nullptr, WC_LISTVIEWA, nullptr); view;
-         view = FindWindowExA(parent, view, WC_LISTVIEWA, nullptr))
+    forEachChildOfClass(parent, WC_HEADERA, [&](HWND header) { installHeader(engine, windowIndex, header, header); });
+    forEachChildOfClass(parent, WC_LISTVIEWA, [&](HWND view) {
         if (HWND header = FindWindowExA(view, nullptr, WC_HEADERA, nullptr)) installHeader(engine, windowIndex, header, view);
+    });
 }
 
 }  // namespace skin
