@@ -278,6 +278,15 @@ TEST_F(ImageButtons, AButtonNoInstallerTookStillClicks) {
     EXPECT_EQ(commandsSeen()[0].id, GetDlgCtrlID(button));
 }
 
+TEST_F(ImageButtons, EveryKindOfButtonBecomesOwnerDrawn) {
+    skin();
+    for (DWORD type : {BS_PUSHBUTTON, BS_DEFPUSHBUTTON, BS_AUTOCHECKBOX, BS_RADIOBUTTON, BS_GROUPBOX, BS_AUTORADIOBUTTON}) {
+        HWND button = add("BUTTON", "图", type);
+        ASSERT_EQ(engine.skinImageButton(button, solidPicture(8, 8, green), 1, ""), 1);
+        EXPECT_EQ(GetWindowLongA(button, GWL_STYLE) & BS_TYPEMASK, BS_OWNERDRAW) << type;
+    }
+}
+
 TEST_F(ImageButtons, OnlyButtonsInsideASkinnedWindowAreTaken) {
     HWND plain = CreateWindowExA(0, "BUTTON", "外面", WS_POPUP | BS_PUSHBUTTON, 0, 0, 80, 30, nullptr, nullptr,
                                  GetModuleHandleA(nullptr), nullptr);
