@@ -40,13 +40,17 @@ constexpr int columnWidth = 320;
 constexpr int pagesTop = 70;  // well below the title bar
 
 std::vector<GalleryPage> allPages() {
-    return {gallery::ButtonsPage(), gallery::EditsPage(), gallery::BarsPage(), gallery::WindowSidePage()};
+    return {gallery::ButtonsPage(), gallery::EditsPage(), gallery::BarsPage(), gallery::SecondGroupPage(),
+            gallery::WindowSidePage()};
 }
 
-// Pages sit side by side in columns below the title bar.
-RECT pageArea(size_t column) {
-    const int left = 12 + static_cast<int>(column) * (columnWidth + 8);
-    return {left, pagesTop, left + columnWidth, windowHeight - 12};
+// Pages sit side by side in three columns below the title bar; a fourth page and those
+// after it start a second row under the tallest page of the first.
+constexpr int columns = 3;
+constexpr int secondRowTop = 480;
+RECT pageArea(size_t page) {
+    const int left = 12 + static_cast<int>(page % columns) * (columnWidth + 8);
+    return {left, page < columns ? pagesTop : secondRowTop, left + columnWidth, windowHeight - 12};
 }
 
 LRESULT CALLBACK galleryProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -100,6 +104,8 @@ int main(int argc, char** argv) {
     CreateSkinEngine();
     StartSkinEngine();
     ApplySkin(window);
+    for (const GalleryPage& page : pages)
+        if (page.skinned) page.skinned(window);
     ShowWindow(window, SW_SHOW);
     UpdateWindow(window);
     if (state) state->apply(window);

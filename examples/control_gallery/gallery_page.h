@@ -18,6 +18,8 @@ struct GalleryState {
 struct GalleryPage {
     // Makes the page's controls as children of `window` inside `area`.
     std::function<void(HWND window, const RECT& area)> create;
+    // Runs once the window is skinned, for what only a skinned window takes; may be empty.
+    std::function<void(HWND window)> skinned;
     std::vector<GalleryState> states;
 };
 
@@ -34,5 +36,6 @@ GalleryPage ButtonsPage();
 GalleryPage BarsPage();
 GalleryPage EditsPage();
 GalleryPage WindowSidePage();
+GalleryPage SecondGroupPage();
 
 }  // namespace gallery

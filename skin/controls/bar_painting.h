@@ -1,6 +1,6 @@
 #pragma once
-// Track bars and progress bars are painted whole, frame included, on a snapshot of the
-// window background under them, and the result goes to their window DC.
+// Track bars, progress bars and up-down controls are painted whole, frame included, on a
+// snapshot of the window background under them, and the result goes to their window DC.
 #include <windows.h>
 
 #include <optional>
@@ -66,11 +66,10 @@ void installBars(SkinEngine& engine, int windowIndex, HWND parent, const char* c
                  std::vector<Entry> SkinWindowRecord::*member, WNDPROC procedure, Fill fill) {
     if (!engine.settings.controlSkinning) return;
     std::vector<Entry>& bars = engine.registry().at(windowIndex).*member;
-    for (HWND control = FindWindowExA(parent, nullptr, className, nullptr); control;
-         control = FindWindowExA(parent, control, className, nullptr)) {
-        if (entryIndexOf(bars, control)) continue;
-        fill(installControl(bars, windowIndex, control, procedure), GetWindowLongA(control, GWL_STYLE));
-    }
+    forEachChildOfClass(parent, className, [&](HWND control) {
+        if (!entryIndexOf(bars, control))
+            fill(installControl(bars, windowIndex, control, procedure), GetWindowLongA(control, GWL_STYLE));
+    });
 }
 
 // The soft plate under both kinds: a faint rounded outline and, inside it, a gradient

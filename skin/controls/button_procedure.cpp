@@ -148,7 +148,7 @@ ButtonRecord& addButtonRecord(SkinWindowRecord& record, int windowIndex, HWND co
 }
 
 void drawButtonCaption(gdip::Graphics& graphics, HWND control, const ButtonRecord& entry, const gdip::RectF& layout,
-                       int fontUnit, int alignment) {
+                       int fontUnit, int alignment, int lineAlignment, bool ellipsis) {
     gdip::SolidBrush brush;
     gdip::Font font;
     gdip::StringFormat format;
@@ -156,7 +156,8 @@ void drawButtonCaption(gdip::Graphics& graphics, HWND control, const ButtonRecor
     font.create(entry.fontName, static_cast<float>(entry.fontSize), entry.fontStyle, fontUnit);
     format.create();
     format.setAlignment(alignment);
-    format.setLineAlignment(1);
+    format.setLineAlignment(lineAlignment);
+    if (ellipsis) format.setTrimming(3);
     graphics.drawString(entry.caption, font, layout, &format, brush);
 }
 

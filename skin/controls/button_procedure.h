@@ -4,6 +4,8 @@
 // finding, adding and subclassing an entry.
 #include <windows.h>
 
+#include "skin/controls/control_subclass.h"
+
 namespace gdip {
 class Graphics;
 struct RectF;
@@ -24,9 +26,7 @@ inline constexpr UINT stateHover = 0x40;
 // Calls `visit` with every direct "BUTTON" child of `parent`, one after another.
 template <typename Visit>
 void forEachButtonChild(HWND parent, Visit visit) {
-    for (HWND child = FindWindowExA(parent, nullptr, "BUTTON", nullptr); child;
-         child = FindWindowExA(parent, child, "BUTTON", nullptr))
-        visit(child);
+    forEachChildOfClass(parent, "BUTTON", visit);
 }
 
 // A new entry for the control at the end of the array (a fresh array's one empty entry
@@ -34,10 +34,11 @@ void forEachButtonChild(HWND parent, Visit visit) {
 // with the button procedure and its properties set.
 ButtonRecord& addButtonRecord(SkinWindowRecord& record, int windowIndex, HWND control, int kind);
 
-// The entry's caption in its font and the control's text colour, centred vertically in
-// `layout`; `fontUnit` and `alignment` are GDI+'s.
+// The entry's caption in its font and the control's text colour in `layout`, centred
+// vertically unless asked otherwise; `fontUnit` and the alignments are GDI+'s. With
+// `ellipsis` a caption too long for the box ends in "...".
 void drawButtonCaption(gdip::Graphics& graphics, HWND control, const ButtonRecord& entry, const gdip::RectF& layout,
-                       int fontUnit, int alignment);
+                       int fontUnit, int alignment, int lineAlignment = 1, bool ellipsis = false);
 
 // The entry the control's "Hw_FuID" and "Hw_lbID" name, when it still names this
 // control; null otherwise.

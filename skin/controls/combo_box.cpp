@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "lz_assets_embedded.h"
 #include "gdiplus/brush.h"
 #include "gdiplus/font.h"
 #include "gdiplus/graphics.h"
 #include "gdiplus/graphics_path.h"
 #include "gdiplus/pen.h"
+#include "skin/controls/arrow_pictures.h"
 #include "skin/controls/control_subclass.h"
 #include "skin/controls/edit_box.h"
 #include "skin/engine/argb.h"
@@ -28,11 +28,6 @@ constexpr gdip::Argb plainLine = 0x50000000;
 bool isDropDownList(LONG style) { return (style & 3) == 3; }
 
 HWND editOf(HWND combo) { return FindWindowExA(combo, nullptr, "Edit", nullptr); }
-
-DecodedPictures::Picture downArrow(SkinEngine& engine) {
-    static const gdip::Bytes picture(assets::arrow_down_png, assets::arrow_down_png + assets::arrow_down_png_size);
-    return engine.decodedPictures().find(picture);
-}
 
 void fillPlate(SkinEngine& engine, gdip::Graphics& graphics, float w, float h) {
     gdip::SolidBrush plate;
@@ -78,7 +73,7 @@ void drawButtonPlate(SkinEngine& engine, gdip::Graphics& graphics, const RECT& b
 }
 
 void drawArrow(SkinEngine& engine, gdip::Graphics& graphics, const RECT& button) {
-    const DecodedPictures::Picture arrow = downArrow(engine);
+    const DecodedPictures::Picture arrow = arrowPicture(engine, Arrow::Down);
     if (!arrow) return;
     const int bw = button.right - button.left, bh = button.bottom - button.top;
     graphics.drawImage(*arrow, static_cast<float>(button.left + (bw - static_cast<int>(arrow->width())) / 2),

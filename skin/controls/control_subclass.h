@@ -20,6 +20,14 @@ int entryIndexOf(const std::vector<Entry>& entries, HWND control) {
     return 0;
 }
 
+// Calls `visit` with every direct child of `parent` of the class, one after another.
+template <typename Visit>
+void forEachChildOfClass(HWND parent, const char* className, Visit visit) {
+    for (HWND child = FindWindowExA(parent, nullptr, className, nullptr); child;
+         child = FindWindowExA(parent, child, className, nullptr))
+        visit(child);
+}
+
 // A new entry for `control` at the end of `entries` (a single empty entry is reused);
 // returns its 1-based index.
 template <typename Entry>

@@ -211,14 +211,6 @@ void installList(SkinEngine& engine, int windowIndex, HWND control) {
     installControl(lists, windowIndex, control, ListProc);
 }
 
-// Every direct child of `parent` of the class, for which `take` says yes.
-template <typename Take>
-void installEach(HWND parent, const char* className, Take take) {
-    for (HWND control = FindWindowExA(parent, nullptr, className, nullptr); control;
-         control = FindWindowExA(parent, control, className, nullptr))
-        take(control);
-}
-
 }  // namespace
 
 // Any of the edges a control draws as a border; the combined edge styles add nothing.
@@ -310,23 +302,23 @@ void InstallLists(SkinEngine& engine, int windowIndex, HWND parent) {
     if (!engine.settings.controlSkinning) return;
     const bool transparent = engine.settings.transparentControls;
     auto take = [&](HWND control) { installList(engine, windowIndex, control); };
-    installEach(parent, "ListBox", take);
+    forEachChildOfClass(parent, "ListBox", take);
     // A combo box's own list is taken, not the combo box; one with owner-drawn items is left.
-    installEach(parent, "ComboBox", [&](HWND combo) {
+    forEachChildOfClass(parent, "ComboBox", [&](HWND combo) {
         HWND list = FindWindowExA(combo, nullptr, "ComboLBox", nullptr);
         if (list && !(GetWindowLongA(list, GWL_STYLE) & LBS_OWNERDRAWFIXED)) take(list);
     });
-    installEach(parent, WC_LISTVIEWA, [&](HWND view) {
+    forEachChildOfClass(parent, WC_LISTVIEWA, [&](HWND view) {
         if (GetWindowLongA(view, GWL_STYLE) & LVS_SORTASCENDING) return;
         if (transparent) SendMessageA(view, LVM_SETTEXTBKCOLOR, 0, static_cast<LPARAM>(CLR_NONE));
         take(view);
     });
-    installEach(parent, WC_TREEVIEWA, [&](HWND tree) {
+    forEachChildOfClass(parent, WC_TREEVIEWA, [&](HWND tree) {
         if (transparent) SendMessageA(tree, TVM_SETBKCOLOR, 0, static_cast<LPARAM>(keyColor));
         take(tree);
     });
-    installEach(parent, WC_IPADDRESSA, take);
-    installEach(parent, DATETIMEPICK_CLASSA, take);
+    forEachChildOfClass(parent, WC_IPADDRESSA, take);
+    forEachChildOfClass(parent, DATETIMEPICK_CLASSA, take);
 }
 
 }  // namespace skin

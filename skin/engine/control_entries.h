@@ -91,8 +91,33 @@ struct ProgressBarEntry {
     bool vertical = false;
 };
 
-using UpDownEntry = ControlEntry;
-using HeaderEntry = ControlEntry;
+struct UpDownEntry {
+    HWND hwnd = nullptr;
+    WNDPROC previousProc = nullptr;
+    bool hovered = false;
+    int hotHalf = 0;          // half under the mouse at the last redraw: 0 up or left, 1 down or right
+    bool pressed = false;     // between WM_LBUTTONDOWN and WM_LBUTTONUP
+    bool horizontal = false;  // UDS_HORZ at installation
+    LPARAM lastButtonPos = 0; // client point of the last press or release
+    LPARAM lastMousePos = 0;  // client point the mouse was last seen at
+};
+
+struct HeaderEntry {
+    HWND hwnd = nullptr;
+    WNDPROC previousProc = nullptr;
+    bool hovered = false;
+    int hotItem = 0;      // 1-based item under the mouse; 0 none, or a divider zone
+    int drawnHotItem = 0; // hot item at the last hover redraw
+    bool buttonStyle = false;
+    int pressedItem = 0;  // 1-based item that got the last press, 0 none
+    bool buttonDown = false;
+    std::string fontName;
+    int fontSize = 0;
+    int fontStyle = 0;
+    // The image list is read when the header is drawn: the list view may give the header
+    // another one later, and the one it had may be gone by then.
+};
+
 // A child under the generic procedure; it carries "Kj_" properties instead of "Hw_".
 struct GenericChildEntry {
     HWND hwnd = nullptr;

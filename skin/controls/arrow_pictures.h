@@ -1,0 +1,14 @@
+#pragma once
+// The small black arrows of combo boxes and up-down controls, decoded once by the engine.
+#include "skin/engine/decoded_pictures.h"
+
+namespace skin {
+
+class SkinEngine;
+
+enum class Arrow { Up, Down, Left, Right };
+
+// Null when the picture cannot be decoded.
+DecodedPictures::Picture arrowPicture(SkinEngine& engine, Arrow arrow);
+
+}  // namespace skin
