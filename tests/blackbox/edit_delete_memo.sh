@@ -25,6 +25,16 @@ read -r x y < <(window_origin "$main")
 # Tab then goes through its links in order: 添加备忘, 所有备忘 and then the memos.
 focus_list() { click_in "$main" 140 330; }
 
+# Answers the program's message box with Enter, after a screenshot when one is named.
+answer_message() {
+  local box
+  box=$(find_window "岚舟提醒您") || fail "no message $1"
+  [[ -z ${2:-} ]] || import -window root "$2"
+  xdotool windowfocus "$box"
+  keys Return
+  sleep 1
+}
+
 add_memo() {
   focus_list
   keys Tab Return
@@ -36,11 +46,7 @@ add_memo() {
   keys Tab Tab Tab
   xdotool type --delay 40 "$2"
   click_in "$add" $((296 + 32)) $((98 + 12))
-  local saved
-  saved=$(find_window "岚舟提醒您") || fail "no message after adding $1"
-  xdotool windowfocus "$saved"
-  keys Return
-  sleep 1
+  answer_message "after adding $1"
 }
 
 # The memo links on screen: one line per band of green link text in the upper pane, below
@@ -78,11 +84,7 @@ xdotool mousemove "$bx" "$by" click 3
 sleep 1
 import -window root "$work/menu.png"
 keys Up Return  # from no selection, Up chooses the last item
-confirm=$(find_window "岚舟提醒您") || fail "no confirmation for the delete"
-import -window root "$work/confirm.png"
-xdotool windowfocus "$confirm"
-keys Return
-sleep 1
+answer_message "to confirm the delete" "$work/confirm.png"
 mapfile -t links < <(memo_links)
 (( ${#links[@]} == 2 )) || fail "after deleting one of three, ${#links[@]} memos are listed"
 grep -q "Bravo" "$work/qzedb/qzbwl.edb" && fail "the deleted memo is still in the database"
@@ -109,10 +111,7 @@ xdotool type --delay 40 "Delta"
 keys Tab Tab Tab ctrl+Home shift+ctrl+End
 xdotool type --delay 40 "Changed body"
 click_in "$edit" $((296 + 32)) $((98 + 12))
-saved=$(find_window "岚舟提醒您") || fail "no message after saving the edit"
-xdotool windowfocus "$saved"
-keys Return
-sleep 1
+answer_message "after saving the edit"
 
 mapfile -t links < <(memo_links)
 (( ${#links[@]} == 2 )) || fail "after the edit ${#links[@]} memos are listed, not 2"
