@@ -90,8 +90,9 @@ rt::WindowEvents AddMemoEvents(std::function<void(HWND)> created, std::function<
 }  // namespace
 
 HWND LoadAddMemoWindow(HWND parent) {
+    auto created = [](HWND window) { ApplySkin(window); };
     return rt::LoadWindow(AddMemoWindowDesign,
-                          AddMemoEvents([](HWND window) { ApplySkin(window); }, [](HWND window) { OnSaveClicked(window, nullptr); }), parent);
+                          AddMemoEvents(created, [](HWND window) { OnSaveClicked(window, nullptr); }), parent);
 }
 
 HWND LoadEditMemoWindow(HWND parent, const MemoKey& key) {

@@ -550,20 +550,19 @@ TEST_F(MemoChangesFromTheList, AnEditOfAMemoDeletedMeanwhileSaysSoAndWritesNothi
     DestroyWindow(edit);
 }
 
+BOOL CALLBACK MatchVisibleMenu(HWND window, LPARAM found) {
+    char name[16] = "";
+    GetClassNameA(window, name, sizeof name);
+    if (std::string(name) != "#32768" || !IsWindowVisible(window)) return TRUE;
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
+}
+
 // The popup menu a thread shows, found by class alone: asking for a caption would send a
 // message to the thread, which is busy waiting.
 HWND FindMenuWindow(DWORD thread) {
     HWND found = nullptr;
-    EnumThreadWindows(
-        thread,
-        [](HWND window, LPARAM param) {
-            char name[16] = "";
-            GetClassNameA(window, name, sizeof name);
-            if (std::string(name) != "#32768" || !IsWindowVisible(window)) return TRUE;
-            *reinterpret_cast<HWND*>(param) = window;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&found));
+    EnumThreadWindows(thread, MatchVisibleMenu, reinterpret_cast<LPARAM>(&found));
     return found;
 }
 
