@@ -1,5 +1,6 @@
 #include "app/add_memo_window.h"
 
+#include <functional>
 #include <string>
 
 #include "app/memo_page.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-
 struct MemoInput {
     std::string title, body;
     rt::DateTime chosen;
@@ -26,37 +26,27 @@ MemoInput ReadInput(HWND window) {
             rt::DateBoxValue(rt::FindControl(window, "日期框1")), rt::IsChecked(rt::FindControl(window, "选择框1"))};
 }
 
-// Writes the page under a free name; empty when it could not be written.
-std::string WritePage(const MemoInput& memo) {
-    if (!rt::FolderExists(MemoPageFolder())) rt::CreateFolder(MemoPageFolder());
-    return WriteMemoPage(MemoPageFolder(), memo.title, rt::FormatDateText(memo.chosen), memo.body);
+const char* SaveFailureText(MemoChange change) {
+    switch (change) {
+    case MemoChange::PageNotWritten: return "备忘页面无法写入！请检查磁盘空间和程序目录的写入权限。";
+    case MemoChange::Gone: return "这条备忘已被删除或修改，修改没有保存！请刷新后再试。";
+    default: return "备忘记录无法保存到数据库！请检查磁盘空间和程序目录的写入权限。";
+    }
 }
 
-// Saves page and record together: a page whose record could not be added is removed,
-// so a failed save leaves nothing behind.
-bool SaveMemo(const MemoInput& memo) {
-    std::string name = WritePage(memo);
-    if (name.empty()) {
-        rt::MessageBoxText("备忘页面无法写入！请检查磁盘空间和程序目录的写入权限。", 16, MessageCaption);
-        return false;
-    }
-    std::string day = memo.everyDay ? "每天" : rt::FormatDateText(rt::DateOnly(memo.chosen));
-    if (!AddMemoRecord(memo.title, day, name)) {
-        rt::DeleteFileAt(MemoPageFolder() + name);
-        rt::MessageBoxText("备忘记录无法保存到数据库！请检查磁盘空间和程序目录的写入权限。", 16, MessageCaption);
-        return false;
-    }
-    return true;
-}
-
-void OnSaveClicked(HWND window) {
+void OnSaveClicked(HWND window, const MemoKey* editing) {
     MemoInput memo = ReadInput(window);
     if (memo.title.empty() || memo.body.empty()) {
         rt::MessageBoxText("备忘标题或是内容未填写！请仔细检查！", 16, MessageCaption);
         return;
     }
-    if (!SaveMemo(memo)) return;
-    rt::MessageBoxText("添加备忘成功！", 64, MessageCaption);
+    const std::string day = memo.everyDay ? EveryDayMarker : rt::FormatDateText(rt::DateOnly(memo.chosen));
+    MemoChange change = SaveMemo(memo.title, day, rt::FormatDateText(memo.chosen), memo.body, editing);
+    if (change != MemoChange::Done) {
+        rt::MessageBoxText(SaveFailureText(change), 16, MessageCaption);
+        return;
+    }
+    rt::MessageBoxText(editing ? "修改备忘成功！" : "添加备忘成功！", 64, MessageCaption);
     DestroyWindow(window);
     RefreshToday();
 }
@@ -75,14 +65,45 @@ void OnAddMemoSizeChanged(HWND window) {
     EnforceMinimumSize(window, {AddMemoWindowDesign.minWidth, AddMemoWindowDesign.minHeight});
 }
 
+// The memo as it stands: its day in the date box (today for an every-day memo, whose
+// box is ticked), its title, its body as its page holds it, and the button that saves.
+void FillForEdit(HWND window, const MemoRecord& memo, const std::string& body) {
+    rt::DateTime day = rt::DateOnly(rt::Now());
+    rt::ParseDateText(memo.day, day);
+    rt::SetDateBoxValue(rt::FindControl(window, "日期框1"), day);
+    rt::SetChecked(rt::FindControl(window, "选择框1"), memo.day == EveryDayMarker);
+    rt::SetWindowTextTo(rt::FindControl(window, "编辑框1"), memo.title);
+    rt::SetWindowTextTo(rt::FindControl(window, "编辑框2"), body);
+    rt::SetWindowTextTo(rt::FindControl(window, "按钮1"), "保存修改");
+}
+
+rt::WindowEvents AddMemoEvents(std::function<void(HWND)> created, std::function<void(HWND)> saveClicked) {
+    rt::WindowEvents events;
+    events.created = std::move(created);
+    events.sizeChanged = OnAddMemoSizeChanged;
+    events.controls = {{"按钮1", {.clicked = std::move(saveClicked)}},
+                       {"按钮2", {.clicked = OnClearClicked}},
+                       {"编辑框2", {.charInput = OnBodyCharInput}}};
+    return events;
+}
+
 }  // namespace
 
 HWND LoadAddMemoWindow(HWND parent) {
-    rt::WindowEvents events;
-    events.created = [](HWND window) { ApplySkin(window); };
-    events.sizeChanged = OnAddMemoSizeChanged;
-    events.controls = {{"按钮1", {.clicked = OnSaveClicked}},
-                       {"按钮2", {.clicked = OnClearClicked}},
-                       {"编辑框2", {.charInput = OnBodyCharInput}}};
-    return rt::LoadWindow(AddMemoWindowDesign, events, parent);
+    auto created = [](HWND window) { ApplySkin(window); };
+    return rt::LoadWindow(AddMemoWindowDesign,
+                          AddMemoEvents(created, [](HWND window) { OnSaveClicked(window, nullptr); }), parent);
+}
+
+HWND LoadEditMemoWindow(HWND parent, const MemoKey& key) {
+    std::string page;
+    if (!rt::ReadFileBytes(MemoPageFolder() + key.memo.pageFileName, page))
+        rt::MessageBoxText("这条备忘的页面无法读取！请重新填写备忘内容。", 48, MessageCaption);
+    const std::string body = MemoBodyOfPage(page);
+    auto created = [memo = key.memo, body](HWND window) {
+        FillForEdit(window, memo, body);
+        ApplySkin(window);
+    };
+    return rt::LoadWindow(AddMemoWindowDesign,
+                          AddMemoEvents(created, [key](HWND window) { OnSaveClicked(window, &key); }), parent);
 }

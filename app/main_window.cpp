@@ -17,7 +17,6 @@ namespace {
 
 HWND mainWindow = nullptr;
 
-
 void ShowDateLine(HWND window) {
     HWND pane = rt::FindControl(window, "简单超文本框2");
     std::string today = rt::FormatDateText(rt::DateOnly(rt::Now()));
@@ -40,14 +39,48 @@ void OnMainWillBeDestroyed(HWND) {
     mainWindow = nullptr;
 }
 
-void OpenTodayMemo(const std::string& eventText) {
-    // The number after "今日备忘-"; the page only ever links 1 to the listed count.
+bool IsMemoLink(const std::string& eventText) { return eventText.compare(0, 8, "今日备忘") == 0; }
+
+// The TodayList entry a memo link names: the number after "今日备忘-", which the page only
+// ever makes 1 to the listed count. False for any other number and any other link.
+bool TodayIndexOf(const std::string& eventText, size_t& index) {
+    if (!IsMemoLink(eventText)) return false;
     std::string number = eventText.size() > 9 ? eventText.substr(9) : std::string();
     double n = rt::TextToNumber(number);
+    if (n < 1 || n >= TodayList.size() + 1) return false;
+    index = static_cast<size_t>(n) - 1;
+    return true;
+}
+
+void OpenTodayMemo(const std::string& eventText) {
     HWND viewer = LoadViewerWindow(mainWindow);
-    if (n < 1 || n >= TodayList.size() + 1) return;
-    const MemoRecord& memo = TodayList[static_cast<size_t>(n) - 1];
+    size_t index = 0;
+    if (!TodayIndexOf(eventText, index)) return;
+    const MemoRecord& memo = TodayList[index];
     ShowMemoInViewer(viewer, memo.title + "  - " + rt::WindowText(mainWindow), MemoPageFolder() + memo.pageFileName);
+}
+
+void ConfirmAndDelete(const MemoKey& key) {
+    const std::string question = "您确定要删除备忘“" + key.memo.title + "”？";
+    if (rt::MessageBoxText(question, 49, MessageCaption) != 0) return;
+    MemoChange change = DeleteMemo(key);
+    if (change == MemoChange::Gone)
+        rt::MessageBoxText("这条备忘已不在数据库中，可能已被删除或修改。列表已刷新。", 48, MessageCaption);
+    if (change == MemoChange::NotWritten)
+        rt::MessageBoxText("删除备忘失败！备忘记录和页面都已保留。", 16, MessageCaption);
+}
+
+MemoCommand ShowMemoMenu(POINT at) {
+    HMENU menu = CreatePopupMenu();
+    AppendMenuA(menu, MF_STRING, static_cast<UINT_PTR>(MemoCommand::Open), "打开");
+    AppendMenuA(menu, MF_STRING, static_cast<UINT_PTR>(MemoCommand::Edit), "编辑备忘…");
+    AppendMenuA(menu, MF_STRING, static_cast<UINT_PTR>(MemoCommand::Delete), "删除备忘");
+    // What a click on the link does, in bold as Windows shows default actions.
+    SetMenuDefaultItem(menu, static_cast<UINT>(MemoCommand::Open), FALSE);
+    auto chosen = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON, at.x, at.y, 0, mainWindow,
+                                 nullptr);
+    DestroyMenu(menu);
+    return static_cast<MemoCommand>(chosen);
 }
 
 void ConfirmAndClear() {
@@ -64,8 +97,23 @@ std::string ComposeDateLine(const std::string& dateText) {
            "   <a event=\"清空备忘\">清空备忘</a>   <a event=\"刷新备忘\">刷新今日备忘</a></center><br>";
 }
 
+void OnTodayPaneContextMenu(const std::string& eventText, POINT screenPoint) {
+    size_t index = 0;
+    if (!TodayIndexOf(eventText, index)) return;
+    RunMemoCommand(eventText, ShowMemoMenu(screenPoint));
+}
+
+void RunMemoCommand(const std::string& eventText, MemoCommand command) {
+    size_t index = 0;
+    if (command == MemoCommand::None || !TodayIndexOf(eventText, index)) return;
+    if (command == MemoCommand::Open) return OpenTodayMemo(eventText);
+    const MemoKey key = TodayMemoKey(index);
+    if (command == MemoCommand::Edit) LoadEditMemoWindow(mainWindow, key);
+    if (command == MemoCommand::Delete) ConfirmAndDelete(key);
+}
+
 void OnTodayPaneLink(const std::string& eventText) {
-    if (eventText.compare(0, 8, "今日备忘") == 0) return OpenTodayMemo(eventText);
+    if (IsMemoLink(eventText)) return OpenTodayMemo(eventText);
     if (eventText == "添加备忘") {
         LoadAddMemoWindow(mainWindow);
         return;
@@ -85,7 +133,7 @@ HWND LoadMainWindow() {
     events.created = OnMainCreated;
     events.sizeChanged = OnMainSizeChanged;
     events.willBeDestroyed = OnMainWillBeDestroyed;
-    events.controls = {{"简单超文本框1", {.linkClicked = OnTodayPaneLink}},
+    events.controls = {{"简单超文本框1", {.linkClicked = OnTodayPaneLink, .linkContextMenu = OnTodayPaneContextMenu}},
                        {"简单超文本框2", {.linkClicked = OnCommandPaneLink}}};
     return rt::LoadWindow(MainWindowDesign, events, nullptr, true);
 }

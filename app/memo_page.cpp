@@ -26,6 +26,14 @@ const char MemoPageTemplate[] =
 
 std::string ComposeMemoPage(const std::string& body) { return MemoPageTemplate + body + "</body>"; }
 
+std::string MemoBodyOfPage(const std::string& page) {
+    const std::string start = MemoPageTemplate, end = "</body>";
+    size_t from = page.compare(0, start.size(), start) == 0 ? start.size() : 0;
+    size_t to = page.size();
+    if (to - from >= end.size() && page.compare(to - end.size(), end.size(), end) == 0) to -= end.size();
+    return page.substr(from, to - from);
+}
+
 namespace {
 
 bool IsGbkPair(unsigned char lead, unsigned char trail) {

@@ -8,6 +8,9 @@ extern const char MemoPageTemplate[];
 
 // Template + the body as typed + "</body>".
 std::string ComposeMemoPage(const std::string& body);
+// The body a page holds: what stands between the template and the closing "</body>". A
+// page changed by hand that lacks either gives all it has without the one it has.
+std::string MemoBodyOfPage(const std::string& page);
 // The title as it may stand in a file name: every character that a file name cannot
 // hold (\ / : * ? " < > | and control characters) becomes "_". GBK double-byte
 // characters are kept whole, even when their second byte looks like one of those.

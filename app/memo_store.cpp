@@ -1,5 +1,6 @@
 #include "app/memo_store.h"
 
+#include "app/memo_page.h"
 #include "app/today_page.h"
 #include "runtime/datetime.h"
 #include "runtime/files.h"
@@ -19,6 +20,33 @@ const char* const PageField = "备忘内容";
 std::vector<rt::FieldSpec> MemoFields() {
     return {{TitleField, rt::FieldType::Text, 50}, {DayField, rt::FieldType::Text, 50},
             {PageField, rt::FieldType::Text, 512}};
+}
+
+MemoRecord CurrentRecord() {
+    return {rt::DbReadField(TitleField), rt::DbReadField(DayField), rt::DbReadField(PageField)};
+}
+
+// Reopens the database and makes the key's record current; false when it is gone.
+bool FindMemo(const MemoKey& key) {
+    rt::DbClose();
+    if (!rt::DbOpen(MemoDatabaseFile(), MemoStoreAlias)) return false;
+    for (size_t seen = 0; rt::DbFind([&] { return CurrentRecord() == key.memo; }); ++seen) {
+        if (seen == key.occurrence) return true;
+        rt::DbSkip();
+    }
+    return false;
+}
+
+bool PageIsNamed(const std::string& pageFileName) {
+    rt::DbClose();
+    if (!rt::DbOpen(MemoDatabaseFile(), MemoStoreAlias)) return true;  // unknown: keep the page
+    return rt::DbFind([&] { return rt::SameFileName(rt::DbReadField(PageField), pageFileName); });
+}
+
+// A page that no record names any more is removed. One that another record names too
+// (older stores gave two memos one page) stays for that memo.
+void DeletePageUnlessNamed(const std::string& pageFileName) {
+    if (!PageIsNamed(pageFileName)) rt::DeleteFileAt(MemoPageFolder() + pageFileName);
 }
 
 }  // namespace
@@ -44,7 +72,7 @@ void RefreshToday() {
     TodayList.clear();
     rt::DbOpen(MemoDatabaseFile(), MemoStoreAlias);
     while (rt::DbFind(IsTodayMemo)) {
-        TodayList.push_back({rt::DbReadField(TitleField), rt::DbReadField(DayField), rt::DbReadField(PageField)});
+        TodayList.push_back(CurrentRecord());
         rt::DbSkip();
     }
     RenderTodayPage();
@@ -67,3 +95,36 @@ bool ClearMemos() {
 }
 
 void CloseAllStores() { rt::DbCloseAll(); }
+
+MemoKey TodayMemoKey(size_t index) {
+    const MemoRecord& memo = TodayList.at(index);
+    size_t before = 0;
+    for (size_t i = 0; i < index; ++i) before += TodayList[i] == memo;
+    return {memo, before};
+}
+
+MemoChange DeleteMemo(const MemoKey& key) {
+    MemoChange change = !FindMemo(key) ? MemoChange::Gone : rt::DbDelete() ? MemoChange::Done : MemoChange::NotWritten;
+    if (change == MemoChange::Done) DeletePageUnlessNamed(key.memo.pageFileName);
+    RefreshToday();
+    return change;
+}
+
+MemoChange ReplaceMemo(const MemoKey& key, const MemoRecord& updated) {
+    if (!FindMemo(key)) return MemoChange::Gone;
+    if (!rt::DbReplace({updated.title, updated.day, updated.pageFileName})) return MemoChange::NotWritten;
+    if (!rt::SameFileName(key.memo.pageFileName, updated.pageFileName)) DeletePageUnlessNamed(key.memo.pageFileName);
+    return MemoChange::Done;
+}
+
+MemoChange SaveMemo(const std::string& title, const std::string& day, const std::string& dateText,
+                    const std::string& body, const MemoKey* editing) {
+    if (!rt::FolderExists(MemoPageFolder())) rt::CreateFolder(MemoPageFolder());
+    const std::string page = WriteMemoPage(MemoPageFolder(), title, dateText, body);
+    if (page.empty()) return MemoChange::PageNotWritten;
+    MemoChange change = editing                                ? ReplaceMemo(*editing, {title, day, page})
+                        : AddMemoRecord(title, day, page) ? MemoChange::Done
+                                                          : MemoChange::NotWritten;
+    if (change != MemoChange::Done) rt::DeleteFileAt(MemoPageFolder() + page);
+    return change;
+}

@@ -8,6 +8,25 @@ struct MemoRecord {
     std::string title, day, pageFileName;
 };
 
+inline bool operator==(const MemoRecord& a, const MemoRecord& b) {
+    return a.title == b.title && a.day == b.day && a.pageFileName == b.pageFileName;
+}
+
+// Names one memo's record, also after other records were added or removed: its texts,
+// and how many records with the same texts come before it in the database.
+struct MemoKey {
+    MemoRecord memo;
+    size_t occurrence = 0;
+};
+
+// How a change to one memo ended.
+enum class MemoChange {
+    Done,
+    Gone,        // its record is no longer in the database; nothing was changed
+    NotWritten,  // the database could not be written; nothing was changed
+    PageNotWritten,  // the memo's page could not be written; nothing was changed
+};
+
 // Today's memos in database order, as found by the last RefreshToday.
 extern std::vector<MemoRecord> TodayList;
 
@@ -35,3 +54,20 @@ bool AddMemoRecord(const std::string& title, const std::string& day, const std::
 // when the records could not be cleared, so no record loses its page. False then.
 bool ClearMemos();
 void CloseAllStores();
+
+// The key of TodayList[index]. Records with the same texts have the same day, so they are
+// all in TodayList, in database order.
+MemoKey TodayMemoKey(size_t index);
+// Removes the memo's record and then its page, unless another record names that page
+// too; then refreshes. Every other record keeps its place.
+MemoChange DeleteMemo(const MemoKey& key);
+// Saves one memo: its page first, under a free name made of the title and the date text,
+// then its record, appended, or over the memo of `editing` by ReplaceMemo. A page whose
+// record could not be stored is removed, so a failed save leaves nothing behind. The
+// caller refreshes.
+MemoChange SaveMemo(const std::string& title, const std::string& day, const std::string& dateText,
+                    const std::string& body, const MemoKey* editing);
+// Replaces the memo's record in place with `updated`, whose page must be on disk already;
+// the old page is removed only once the record names the new one, and only when no other
+// record names it. The caller refreshes.
+MemoChange ReplaceMemo(const MemoKey& key, const MemoRecord& updated);

@@ -46,6 +46,26 @@ std::string FormatDateText(const DateTime& value) {
     return text;
 }
 
+namespace {
+
+int DaysInMonth(int year, int month) {
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : days[month - 1];
+}
+
+}  // namespace
+
+bool ParseDateText(const std::string& text, DateTime& date) {
+    DateTime parsed;
+    if (std::sscanf(text.c_str(), "%d年%d月%d日", &parsed.year, &parsed.month, &parsed.day) != 3) return false;
+    if (FormatDateText(parsed) != text || parsed.year < 1601 || parsed.year > 30827) return false;
+    if (parsed.month < 1 || parsed.month > 12 || parsed.day < 1) return false;
+    if (parsed.day > DaysInMonth(parsed.year, parsed.month)) return false;
+    date = parsed;
+    return true;
+}
+
 double TextToNumber(const std::string& text) {
     const char* p = text.c_str();
     const char* end = p + text.size();

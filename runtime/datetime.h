@@ -17,6 +17,9 @@ DateTime DateOnly(const DateTime& value);
 // "%d年%d月%d日" without leading zeros, plus "%d时%d分%d秒", "%d时%d分" or "%d时"
 // when the time of day is not midnight (GBK text).
 std::string FormatDateText(const DateTime& value);
+// The date a date-only text names, the inverse of FormatDateText: false for any other
+// text (a time part, leading zeros, a day the calendar does not have).
+bool ParseDateText(const std::string& text, DateTime& date);
 // The leading decimal number of a text (sign, digits, fraction), 0 when there is none.
 double TextToNumber(const std::string& text);
 

@@ -34,11 +34,30 @@ bool WriteWholeFile(const std::string& path, const std::string& bytes) {
     return file.valid() && WriteAll(file.get(), bytes) && FlushFileBuffers(file.get());
 }
 
-bool CreateFileAtomically(const std::string& path, const std::string& bytes) {
-    const std::string fresh = path + ".new";
-    if (WriteWholeFile(fresh, bytes) && MoveFileExA(fresh.c_str(), path.c_str(), MOVEFILE_WRITE_THROUGH)) return true;
+namespace {
+
+std::string FreshName(const std::string& path) { return path + ".new"; }
+
+// Moves the fresh file to the path, or removes it when that fails.
+bool MoveFresh(const std::string& path, DWORD flags) {
+    const std::string fresh = FreshName(path);
+    if (MoveFileExA(fresh.c_str(), path.c_str(), flags | MOVEFILE_WRITE_THROUGH)) return true;
     DeleteFileA(fresh.c_str());
     return false;
 }
+
+}  // namespace
+
+bool CreateFileAtomically(const std::string& path, const std::string& bytes) {
+    return WriteFreshFile(path, bytes) && MoveFresh(path, 0);
+}
+
+bool WriteFreshFile(const std::string& path, const std::string& bytes) {
+    if (WriteWholeFile(FreshName(path), bytes)) return true;
+    DeleteFileA(FreshName(path).c_str());
+    return false;
+}
+
+bool MoveFreshFileOver(const std::string& path) { return MoveFresh(path, MOVEFILE_REPLACE_EXISTING); }
 
 }  // namespace rt

@@ -31,5 +31,12 @@ bool WriteWholeFile(const std::string& path, const std::string& bytes);
 // unless a file of that name exists; the fresh file is removed on any failure. A crash
 // at any moment so leaves either no file at the path or one with every byte.
 bool CreateFileAtomically(const std::string& path, const std::string& bytes);
+// Replacing a file crash-safely, in two steps, so that a caller can keep the old file
+// locked while the new content is written: the bytes go to a fresh file beside the path
+// and are flushed; then the fresh file is moved over the path in one step. A crash at
+// any moment so leaves the old file or the new one. The fresh file is removed when
+// either step fails.
+bool WriteFreshFile(const std::string& path, const std::string& bytes);
+bool MoveFreshFileOver(const std::string& path);
 
 }  // namespace rt

@@ -106,4 +106,17 @@ bool ReadFileBytes(const std::string& path, std::string& bytes) {
 
 bool DeleteFileAt(const std::string& path) { return DeleteFileA(path.c_str()) != 0; }
 
+bool SameFileName(const std::string& a, const std::string& b) {
+    auto wide = [](const std::string& text) {
+        std::wstring out(text.size(), L'\0');
+        int length = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), &out[0],
+                                         static_cast<int>(out.size()));
+        out.resize(static_cast<size_t>(length));
+        return out;
+    };
+    const std::wstring wa = wide(a), wb = wide(b);
+    return CompareStringOrdinal(wa.data(), static_cast<int>(wa.size()), wb.data(), static_cast<int>(wb.size()), TRUE) ==
+           CSTR_EQUAL;
+}
+
 }  // namespace rt

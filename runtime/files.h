@@ -23,5 +23,7 @@ bool WriteFileBytes(const std::string& path, const std::string& bytes);
 bool CreateFileWithBytes(const std::string& path, const std::string& bytes);
 bool ReadFileBytes(const std::string& path, std::string& bytes);
 bool DeleteFileAt(const std::string& path);
+// Whether two file names name the same file, as Windows compares them: letter case aside.
+bool SameFileName(const std::string& a, const std::string& b);
 
 }  // namespace rt

@@ -13,6 +13,7 @@ namespace {
 struct HypertextPane {
     explicit HypertextPane(HWND window) : view(window) {
         view.setActivateHandler([this](const html::Link& link) { activate(link); });
+        view.setContextMenuHandler([this](const html::Link& link, POINT at) { return contextMenu(link, at); });
     }
 
     void show() { view.show(markup, styleSheet); }
@@ -26,9 +27,19 @@ struct HypertextPane {
         if (html::IsWebAddress(href)) ShellOpen(href);
     }
 
+    // Only anchors with an event have a menu of the program's; the others keep the
+    // window's default.
+    bool contextMenu(const html::Link& link, POINT at) {
+        LinkContextMenuHandler handler = onLinkContextMenu;
+        if (!link.hasEvent || !handler) return false;
+        handler(link.eventText, at);
+        return true;
+    }
+
     html::View view;
     std::string markup, styleSheet;
     LinkClickedHandler onLinkClicked;
+    LinkContextMenuHandler onLinkContextMenu;
 };
 
 HypertextPane* Pane(HWND pane) { return html::PaneState<HypertextPane>(pane, kHypertextPaneClass); }
@@ -67,6 +78,10 @@ std::string HypertextStyleSheet(HWND pane) {
 
 void SetLinkClickedHandler(HWND pane, LinkClickedHandler handler) {
     if (HypertextPane* p = Pane(pane)) p->onLinkClicked = std::move(handler);
+}
+
+void SetLinkContextMenuHandler(HWND pane, LinkContextMenuHandler handler) {
+    if (HypertextPane* p = Pane(pane)) p->onLinkContextMenu = std::move(handler);
 }
 
 std::vector<PaneLink> HypertextLinks(HWND pane) {

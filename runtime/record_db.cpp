@@ -112,6 +112,27 @@ bool TruncateToHeader(OpenDatabase& db, const std::string& header) {
     return cut;
 }
 
+// Rewrites the file with the current record's frame replaced by `frame`, or cut out when it
+// is empty, and `wanted` the records the file must hold then. The file is read again under
+// a handle that keeps other writers out until the new content is written beside it; the
+// new bytes are parsed back first, so nothing goes in that does not hold exactly `wanted`.
+bool RewriteCurrent(OpenDatabase& db, const std::string& frame, std::vector<Record> wanted) {
+    std::string bytes, changedBytes;
+    RecordFile onDisk, changed;
+    {
+        FileHandle file(OpenForWriting(db));
+        if (!file.valid() || !ReadAll(file.get(), bytes) || !ParseRecordFile(bytes, onDisk)) return false;
+        if (!SameSchema(onDisk.fields, db.file.fields) || onDisk.records != db.file.records) return false;
+        changedBytes = SpliceRecord(bytes, onDisk, db.position, frame);
+        if (!ParseRecordFile(changedBytes, changed) || changed.records != wanted) return false;
+        if (!WriteFreshFile(db.path, changedBytes)) return false;
+    }
+    if (!MoveFreshFileOver(db.path)) return false;
+    db.file = std::move(changed);
+    db.sizeSeen = changedBytes.size();
+    return true;
+}
+
 }  // namespace
 
 bool DbCreate(const std::string& path, const std::vector<FieldSpec>& fields) {
@@ -174,9 +195,26 @@ bool DbAdd(const std::vector<std::string>& values) {
     if (!db || !FitsSchema(db->file.fields, values)) return false;
     if (!AppendFrame(*db, EncodeRecord(values))) return false;
     db->file.records.push_back(values);
+    db->file.frames.push_back({db->file.goodEnd, static_cast<size_t>(db->sizeSeen)});
     db->file.goodEnd = db->sizeSeen;
     db->position = db->file.records.size() - 1;
     return true;
+}
+
+bool DbDelete() {
+    OpenDatabase* db = Current();
+    if (!db || db->position >= db->file.records.size()) return false;
+    std::vector<Record> wanted = db->file.records;
+    wanted.erase(wanted.begin() + static_cast<std::ptrdiff_t>(db->position));
+    return RewriteCurrent(*db, std::string(), std::move(wanted));
+}
+
+bool DbReplace(const std::vector<std::string>& values) {
+    OpenDatabase* db = Current();
+    if (!db || db->position >= db->file.records.size() || !FitsSchema(db->file.fields, values)) return false;
+    std::vector<Record> wanted = db->file.records;
+    wanted[db->position] = values;
+    return RewriteCurrent(*db, EncodeRecord(values), std::move(wanted));
 }
 
 bool DbClear() {
@@ -185,6 +223,7 @@ bool DbClear() {
     const std::string header = EncodeHeader(db->file.fields);
     if (!TruncateToHeader(*db, header)) return false;
     db->file.records.clear();
+    db->file.frames.clear();
     db->file.goodEnd = header.size();
     db->sizeSeen = header.size();
     db->position = 0;

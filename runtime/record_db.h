@@ -36,6 +36,14 @@ bool DbSkip();
 // disk; a text longer than its field's maximum is refused, not cut. The added record
 // becomes current.
 bool DbAdd(const std::vector<std::string>& values);
+// Deletes the current record; the record after it becomes current. Replaces the current
+// record's texts in place, one text per field as for add. Both rewrite the file
+// crash-safely: a crash leaves the file as it was or with the change, never in between,
+// and every other byte of it, damaged records included, stays as it is. Refused, and
+// nothing written, when the current record no longer stands in the file where and as it
+// was read (another program changed the file), and for a text too long for its field.
+bool DbDelete();
+bool DbReplace(const std::vector<std::string>& values);
 // Deletes every record of the current database. Refused, and nothing written, when the
 // file on disk is no longer a record database of the schema it was opened with.
 bool DbClear();

@@ -163,12 +163,15 @@ bool ParseRecordFile(const std::string& bytes, RecordFile& file) {
     Reader in{bytes.data(), bytes.size()};
     if (!ReadHeader(in, file.fields)) return false;
     file.records.clear();
+    file.frames.clear();
     file.goodEnd = in.pos;
     const size_t maxPayload = MaxPayload(file.fields);
     Record record;
     while (in.has(1)) {
+        const size_t begin = in.pos;
         if (ReadRecord(in, file.fields, maxPayload, record)) {
             file.records.push_back(std::move(record));
+            file.frames.push_back({begin, in.pos});
             file.goodEnd = in.pos;
         } else {
             // A damaged frame does not end the file: every sound frame after it is still
@@ -178,6 +181,11 @@ bool ParseRecordFile(const std::string& bytes, RecordFile& file) {
         }
     }
     return true;
+}
+
+std::string SpliceRecord(const std::string& bytes, const RecordFile& file, size_t index, const std::string& frame) {
+    const FrameSpan& span = file.frames.at(index);
+    return bytes.substr(0, span.begin) + frame + bytes.substr(span.end);
 }
 
 }  // namespace rt

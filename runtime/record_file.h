@@ -22,9 +22,15 @@ namespace rt {
 
 using Record = std::vector<std::string>;
 
+// Where one record's frame lies in the file: [begin, end).
+struct FrameSpan {
+    size_t begin = 0, end = 0;
+};
+
 struct RecordFile {
     std::vector<FieldSpec> fields;
     std::vector<Record> records;
+    std::vector<FrameSpan> frames;  // one per record, in the same order
     // Offset just past the last sound record: where the next record belongs. Bytes after
     // it (a torn tail) hold no record; damaged frames before it are skipped, and kept.
     size_t goodEnd = 0;
@@ -41,5 +47,9 @@ std::string EncodeRecord(const Record& values);
 // False when the bytes do not begin with a valid header. Every sound frame is a record;
 // frames that are incomplete or fail their check are skipped.
 bool ParseRecordFile(const std::string& bytes, RecordFile& file);
+// The file's bytes with the frame of record `index` replaced by `frame`, or cut out when
+// `frame` is empty. Every other byte stays where it was, damaged frames and a torn tail
+// included.
+std::string SpliceRecord(const std::string& bytes, const RecordFile& file, size_t index, const std::string& frame);
 
 }  // namespace rt

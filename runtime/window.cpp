@@ -222,6 +222,8 @@ HWND CreateControl(HWND window, WindowState* state, const ControlDesign& c, int 
 void WireEvents(const ControlEntry& entry, ControlKind kind) {
     const ControlEvents& ev = entry.events;
     if (kind == ControlKind::HypertextPane && ev.linkClicked) SetLinkClickedHandler(entry.hwnd, ev.linkClicked);
+    if (kind == ControlKind::HypertextPane && ev.linkContextMenu)
+        SetLinkContextMenuHandler(entry.hwnd, ev.linkContextMenu);
     if (kind == ControlKind::BrowserPane && ev.beforeNavigate)
         SetBeforeNavigateHandler(entry.hwnd, [handler = ev.beforeNavigate, pane = entry.hwnd] { return handler(pane); });
     if (kind == ControlKind::EditBox && ev.charInput)
@@ -339,6 +341,10 @@ void AppendEditText(HWND edit, const std::string& text) {
 }
 
 bool IsChecked(HWND checkBox) { return SendMessageA(checkBox, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+
+void SetChecked(HWND checkBox, bool checked) {
+    SendMessageA(checkBox, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+}
 
 DateTime DateBoxValue(HWND dateBox) {
     SYSTEMTIME st{};

@@ -43,6 +43,7 @@ struct ControlEvents {
     std::function<void(HWND window)> clicked;             // push buttons
     std::function<void(HWND edit, int charCode)> charInput;  // edit boxes; always processed on
     std::function<void(const std::string&)> linkClicked;  // hypertext panes
+    std::function<void(const std::string&, POINT screenPoint)> linkContextMenu;  // hypertext panes
     std::function<bool(HWND pane)> beforeNavigate;        // browser panes; false cancels
 };
 
@@ -71,6 +72,7 @@ void ResizeWindow(HWND window, int width, int height);
 void MoveControl(HWND control, int x, int y, int width, int height);
 void AppendEditText(HWND edit, const std::string& text);
 bool IsChecked(HWND checkBox);
+void SetChecked(HWND checkBox, bool checked);
 struct DateTime;
 DateTime DateBoxValue(HWND dateBox);
 void SetDateBoxValue(HWND dateBox, const DateTime& value);

@@ -69,6 +69,23 @@ TEST(DateTime, NowIsTheLocalTimeToTheSecond) {
     EXPECT_LE(seconds, SecondsOf(after)) << rt::FormatDateText(now);
 }
 
+// Day texts read back into the date they name; anything the program would not have
+// written is refused and leaves the date as it was.
+TEST(DateTime, ParseDateTextReadsBackOnlyWhatFormatWrites) {
+    for (const rt::DateTime& date : {At(2013, 11, 26), At(2014, 3, 5), At(2024, 2, 29), At(1601, 1, 1)}) {
+        rt::DateTime read = At(1999, 9, 9);
+        ASSERT_TRUE(rt::ParseDateText(rt::FormatDateText(date), read)) << rt::FormatDateText(date);
+        EXPECT_EQ(rt::FormatDateText(read), rt::FormatDateText(date));
+        EXPECT_EQ(read.hour + read.minute + read.second, 0);
+    }
+    for (const char* text : {"每天", "", "2014年03月05日", "2013年11月26日9时", "2013年2月29日", "2013年13月1日",
+                             "2013年0月1日", "2013年1月0日", "1600年1月1日", " 2013年1月1日", "2013年1月1日 "}) {
+        rt::DateTime read = At(1999, 9, 9);
+        EXPECT_FALSE(rt::ParseDateText(text, read)) << text;
+        EXPECT_EQ(read.year, 1999) << text;
+    }
+}
+
 TEST(DateTime, TextToNumber) {
     const struct {
         const char* text;

@@ -1,5 +1,8 @@
 // The hypertext pane as a window: clicks, hover, keyboard focus, the wheel, the shell
 // open of web links, and the GDI objects it holds.
+#include <windows.h>
+#include <commctrl.h>
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -350,4 +353,102 @@ TEST_F(PaneFixture, ScrollBarFollowsEveryPageSet) {
     expectBarFitsPage("long page after a short one");
     MoveWindow(pane, 0, 0, 276, 200, TRUE);
     expectBarFitsPage("lower pane");
+}
+
+namespace {
+
+struct ContextMenuEvent {
+    std::string eventText;
+    POINT at;
+};
+
+// Counts what reaches the pane's parent: a context menu the pane does not take goes
+// there, as it always did.
+LRESULT CALLBACK CountParentMenus(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR count) {
+    if (message == WM_CONTEXTMENU) ++*reinterpret_cast<int*>(count);
+    return DefSubclassProc(window, message, wParam, lParam);
+}
+
+struct ContextMenuFixture : PaneFixture {
+    std::vector<ContextMenuEvent> menus;
+    int parentMenus = 0;
+
+    HWND menuPane(const std::string& markup) {
+        HWND pane = makePane("简单超文本框1");
+        rt::SetHypertextMarkup(pane, markup);
+        rt::SetLinkContextMenuHandler(pane, [this](const std::string& text, POINT at) { menus.push_back({text, at}); });
+        SetWindowSubclass(host.window, CountParentMenus, 1, reinterpret_cast<DWORD_PTR>(&parentMenus));
+        return pane;
+    }
+    ~ContextMenuFixture() override { RemoveWindowSubclass(host.window, CountParentMenus, 1); }
+
+    static void RightClick(HWND pane, POINT at) {
+        LPARAM where = MAKELPARAM(at.x, at.y);
+        SendMessageA(pane, WM_RBUTTONDOWN, MK_RBUTTON, where);
+        SendMessageA(pane, WM_RBUTTONUP, 0, where);
+    }
+};
+
+}  // namespace
+
+// A right click on a link with an event raises the menu event with that text and the
+// clicked point on the screen; anywhere else the parent gets the menu as before, and
+// no click event comes of it.
+TEST_F(ContextMenuFixture, RightClickOnALinkWithAnEventRaisesItsTextAndPoint) {
+    HWND pane = menuPane("<a event=\"今日备忘-1\">一</a><br><a href=\"http://x/\">网址</a><br>正文<br>"
+                         "<a event=\"今日备忘-2\">二</a>");
+    const std::vector<rt::PaneLink> links = rt::HypertextLinks(pane);
+    ASSERT_EQ(links.size(), 3u);
+    for (int i : {2, 0}) {
+        POINT at = CentreOf(links[i].box);
+        RightClick(pane, at);
+        ClientToScreen(pane, &at);
+        ASSERT_FALSE(menus.empty());
+        EXPECT_EQ(menus.back().eventText, links[i].eventText);
+        EXPECT_EQ(menus.back().at.x, at.x);
+        EXPECT_EQ(menus.back().at.y, at.y);
+    }
+    EXPECT_EQ(menus.size(), 2u);
+    EXPECT_EQ(parentMenus, 0);
+
+    RightClick(pane, CentreOf(links[1].box));  // a link without an event
+    RightClick(pane, {links[0].box.right + 40, links[0].box.top + 2});  // beside the links
+    EXPECT_EQ(menus.size(), 2u);
+    EXPECT_EQ(parentMenus, 2);
+    EXPECT_TRUE(events.empty()) << "a right click is no click";
+    EXPECT_TRUE(services.shellOpens.empty());
+}
+
+// From the keyboard the menu is for the link that has the focus, under its text; with no
+// link focused the parent gets it.
+TEST_F(ContextMenuFixture, MenuKeyAndShiftF10OpenTheFocusedLinksMenu) {
+    HWND pane = menuPane("<a event=\"一\">一</a><br><a event=\"二\">二</a>");
+    SetFocus(pane);
+    auto pressMenuKey = [&] {
+        SendMessageA(pane, WM_KEYDOWN, VK_APPS, 1);
+        SendMessageA(pane, WM_KEYUP, VK_APPS, 0xC0000001);
+    };
+    auto pressShiftF10 = [&] {
+        ShiftHeld shift;
+        SendMessageA(pane, WM_SYSKEYDOWN, VK_F10, 1);
+        SendMessageA(pane, WM_SYSKEYUP, VK_F10, 0xC0000001);
+    };
+    pressMenuKey();
+    EXPECT_TRUE(menus.empty());
+    EXPECT_EQ(parentMenus, 1);
+
+    PressKey(pane, VK_TAB);
+    PressKey(pane, VK_TAB);
+    pressShiftF10();
+    PressKey(pane, VK_TAB);  // round again to the first
+    pressMenuKey();
+    ASSERT_EQ(menus.size(), 2u);
+    EXPECT_EQ(menus[0].eventText, "二");
+    EXPECT_EQ(menus[1].eventText, "一");
+    const std::vector<rt::PaneLink> links = rt::HypertextLinks(pane);
+    POINT under{links[0].box.left, links[0].box.bottom};
+    ClientToScreen(pane, &under);
+    EXPECT_EQ(menus[1].at.x, under.x);
+    EXPECT_EQ(menus[1].at.y, under.y);
+    EXPECT_EQ(parentMenus, 1);
 }

@@ -45,6 +45,16 @@ TEST(MemoPage, IsTheTemplateTheBodyAsTypedAndTheClosingTag) {
     EXPECT_EQ(ComposeMemoPage("</body>"), PageTemplate() + "</body></body>");
 }
 
+// The body comes back from a page exactly as it went in; a page changed by hand loses
+// only the parts it no longer has.
+TEST(MemoPage, BodyIsReadBackBetweenTheTemplateAndTheClosingTag) {
+    for (const std::string body : {"", "<h3>议程</h3>\r\n第一行<br/>\r\n", "</body>", "正文</body>尾"})
+        EXPECT_EQ(MemoBodyOfPage(ComposeMemoPage(body)), body) << body;
+    EXPECT_EQ(MemoBodyOfPage("手写的页面</body>"), "手写的页面");
+    EXPECT_EQ(MemoBodyOfPage(MemoPageTemplate + std::string("没有结尾")), "没有结尾");
+    EXPECT_EQ(MemoBodyOfPage(""), "");
+}
+
 TEST(MemoPage, FileNameKeepsTheTitleButNotWhatAFileNameCannotHold) {
     struct Case {
         const char* title;

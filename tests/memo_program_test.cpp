@@ -3,6 +3,8 @@
 // and shell opens recorded by the fake services.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "app/main_window.h"
 #include "app/memo_page.h"
 #include "app/memo_store.h"
@@ -444,4 +446,182 @@ TEST_F(MemoProgram, ClosingTheMainWindowClosesTheDatabase) {
     EXPECT_FALSE(AddMemoRecord("t", "每天", "p.htm"));
 }
 
+// Three memos added through the add-memo window: 一 and 三 every day, 二 for today.
+class MemoChangesFromTheList : public MemoProgram {
+protected:
+    std::vector<std::string> pages;  // each memo's page file, in list order
+
+    void SetUp() override {
+        MemoProgram::SetUp();
+        rt::DateTime today = rt::DateOnly(fake.clock);
+        FillAndAdd(OpenAddMemo(), "一", "第一条", true);
+        FillAndAdd(OpenAddMemo(), "二", "<b>第二条</b>\r\n第二行", false, &today);
+        FillAndAdd(OpenAddMemo(), "三", "第三条", true);
+        ASSERT_EQ(Titles(), (std::vector<std::string>{"一", "二", "三"}));
+        for (const MemoRecord& memo : TodayList) pages.push_back(memo.pageFileName);
+        fake.messages.clear();
+    }
+
+    static std::vector<std::string> Titles() {
+        std::vector<std::string> titles;
+        for (const MemoRecord& memo : TodayList) titles.push_back(memo.title);
+        return titles;
+    }
+    static std::string Page(const std::string& name) {
+        std::string bytes;
+        rt::ReadFileBytes(MemoPageFolder() + name, bytes);
+        return bytes;
+    }
+    HWND OpenEdit(int n) {
+        RunMemoCommand("今日备忘-" + std::to_string(n), MemoCommand::Edit);
+        HWND edit = FindOwnWindow("LzWindow", "添加备忘");
+        EXPECT_TRUE(edit);
+        return edit;
+    }
+    static std::string Text(HWND window, const char* control) {
+        return rt::WindowText(rt::FindControl(window, control));
+    }
+};
+
+TEST_F(MemoChangesFromTheList, DeleteAsksNamingTheMemoAndRemovesOnlyIt) {
+    fake.answers = {1};  // Cancel
+    RunMemoCommand("今日备忘-2", MemoCommand::Delete);
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_EQ(fake.messages[0].text, "您确定要删除备忘“二”？");
+    EXPECT_EQ(fake.messages[0].flags, 49u);
+    EXPECT_EQ(fake.messages[0].caption, kCaption);
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"一", "二", "三"}));
+    EXPECT_TRUE(rt::FileExists(MemoPageFolder() + pages[1]));
+
+    RunMemoCommand("今日备忘-2", MemoCommand::Delete);  // OK
+    EXPECT_EQ(fake.messages.size(), 2u) << "no message after a delete that worked";
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"一", "三"}));
+    EXPECT_FALSE(rt::FileExists(MemoPageFolder() + pages[1]));
+    EXPECT_EQ(Page(pages[0]), ComposeMemoPage("第一条"));
+    EXPECT_EQ(Page(pages[2]), ComposeMemoPage("第三条"));
+    EXPECT_EQ(Count(ListPage(), "event=\"今日备忘-"), 2u);
+    EXPECT_EQ(ListPage().find(">二</a>"), std::string::npos);
+}
+
+TEST_F(MemoChangesFromTheList, EditOpensTheMemoAndSavesItInItsPlace) {
+    HWND edit = OpenEdit(2);
+    ASSERT_TRUE(edit);
+    EXPECT_EQ(Text(edit, "编辑框1"), "二");
+    EXPECT_EQ(Text(edit, "编辑框2"), "<b>第二条</b>\r\n第二行");
+    EXPECT_FALSE(rt::IsChecked(rt::FindControl(edit, "选择框1")));
+    EXPECT_EQ(rt::FormatDateText(rt::DateBoxValue(rt::FindControl(edit, "日期框1"))), Today());
+    EXPECT_EQ(Text(edit, "按钮1"), "保存修改");
+
+    FillAndAdd(edit, "二改", "新内容", true);
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_EQ(fake.messages[0].text, "修改备忘成功！");
+    EXPECT_EQ(fake.messages[0].flags, 64u);
+    EXPECT_FALSE(IsWindow(edit));
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"一", "二改", "三"}));
+    EXPECT_EQ(TodayList[1].day, "每天");
+    EXPECT_EQ(Page(TodayList[1].pageFileName), ComposeMemoPage("新内容"));
+    EXPECT_FALSE(rt::FileExists(MemoPageFolder() + pages[1]));
+    EXPECT_EQ(TodayList[0].pageFileName, pages[0]);
+    EXPECT_EQ(TodayList[2].pageFileName, pages[2]);
+
+    edit = OpenEdit(1);
+    EXPECT_TRUE(rt::IsChecked(rt::FindControl(edit, "选择框1"))) << "an every-day memo has its box ticked";
+    EXPECT_EQ(Text(edit, "编辑框2"), "第一条");
+    DestroyWindow(edit);  // closed without saving
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"一", "二改", "三"}));
+    EXPECT_EQ(Page(pages[0]), ComposeMemoPage("第一条"));
+}
+
+// The memo went while its edit window was open: the save says so, keeps the window with
+// what was typed, and writes nothing.
+TEST_F(MemoChangesFromTheList, AnEditOfAMemoDeletedMeanwhileSaysSoAndWritesNothing) {
+    HWND edit = OpenEdit(2);
+    ASSERT_TRUE(edit);
+    RunMemoCommand("今日备忘-2", MemoCommand::Delete);
+    fake.messages.clear();
+    FillAndAdd(edit, "二改", "新内容", true);
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_EQ(fake.messages[0].text, "这条备忘已被删除或修改，修改没有保存！请刷新后再试。");
+    EXPECT_EQ(fake.messages[0].flags, 16u);
+    EXPECT_TRUE(IsWindow(edit));
+    EXPECT_EQ(Text(edit, "编辑框2"), "新内容");
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"一", "三"}));
+    EXPECT_FALSE(rt::FileExists(MemoPageFolder() + "二改" + rt::FormatDateText(fake.clock) + ".htm"));
+    DestroyWindow(edit);
+}
+
+BOOL CALLBACK MatchVisibleMenu(HWND window, LPARAM found) {
+    char name[16] = "";
+    GetClassNameA(window, name, sizeof name);
+    if (std::string(name) != "#32768" || !IsWindowVisible(window)) return TRUE;
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
+}
+
+// The popup menu a thread shows, found by class alone: asking for a caption would send a
+// message to the thread, which is busy waiting.
+HWND FindMenuWindow(DWORD thread) {
+    HWND found = nullptr;
+    EnumThreadWindows(thread, MatchVisibleMenu, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+// Chooses menu items from the keyboard, as a user does, once the menu is up: from a
+// thread of its own, as the menu holds the test's thread until it closes.
+class MenuKeys {
+public:
+    explicit MenuKeys(std::vector<WPARAM> keys)
+        : thread_(GetCurrentThreadId()), worker_([this, keys] {
+              for (int waited = 0; waited < 3000 && !menu_; waited += 25, Sleep(25))
+                  menu_ = FindMenuWindow(thread_);
+              if (!menu_) return;
+              for (WPARAM key : keys) {
+                  PostMessageA(menu_, WM_KEYDOWN, key, 1);
+                  PostMessageA(menu_, WM_KEYUP, key, 0xC0000001);
+              }
+          }) {}
+    ~MenuKeys() {
+        if (worker_.joinable()) worker_.join();
+    }
+    // Waits for the keys; true when a menu was up to take them.
+    bool menuShown() {
+        if (worker_.joinable()) worker_.join();
+        return menu_ != nullptr;
+    }
+
+private:
+    DWORD thread_;
+    HWND menu_ = nullptr;
+    std::thread worker_;
+};
+
+TEST_F(MemoChangesFromTheList, TheMenuIsOnlyOnMemoLinksAndItsItemsWorkFromTheKeyboard) {
+    // The windows the set-up opened and closed leave activation changes on their way from
+    // the X server; a menu up before they arrive closes at once, as any menu does when its
+    // owner loses the activation.
+    for (int i = 0; i < 10; ++i, Sleep(20)) PumpWaitingMessages();
+    POINT at{100, 100};
+    {
+        MenuKeys escape({VK_ESCAPE});
+        OnTodayPaneContextMenu("添加备忘", at);
+        OnTodayPaneContextMenu("今日备忘-4", at);  // no such memo
+        EXPECT_FALSE(escape.menuShown());
+    }
+    {
+        MenuKeys escape({VK_ESCAPE});
+        OnTodayPaneContextMenu("今日备忘-3", at);
+        EXPECT_TRUE(escape.menuShown());
+    }
+    EXPECT_TRUE(fake.messages.empty()) << "a closed menu does nothing";
+    {
+        MenuKeys deleteItem({VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN});
+        OnTodayPaneContextMenu("今日备忘-3", at);
+        EXPECT_TRUE(deleteItem.menuShown());
+    }
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_EQ(fake.messages[0].text, "您确定要删除备忘“三”？");
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"一", "二"}));
+}
+
 }  // namespace
+

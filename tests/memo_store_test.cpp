@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/memo_page.h"
 #include "runtime/datetime.h"
 #include "runtime/files.h"
 #include "runtime/record_db.h"
@@ -238,4 +239,124 @@ TEST_F(MemoStore, ClearingLeavesWhatAFolderLinkInThePagesPointsTo) {
     RunOnHost("Z:\\bin\\rm", {UnixPath(link)}, [&] { return !IsThere(link); });
 }
 
+// Every record in the database, in its order, whether listed today or not.
+std::vector<MemoRecord> AllRecords() {
+    std::vector<MemoRecord> records;
+    rt::DbClose();
+    if (!rt::DbOpen(MemoDatabaseFile(), MemoStoreAlias)) return records;
+    while (rt::DbFind([] { return true; })) {
+        records.push_back({rt::DbReadField("备忘标题"), rt::DbReadField("备忘时间"), rt::DbReadField("备忘内容")});
+        rt::DbSkip();
+    }
+    return records;
+}
+
+class MemoChanges : public MemoStore {
+protected:
+    // Memos with their pages; a memo of another day is stored between them.
+    std::vector<MemoRecord> memos = {{"一", "每天", "一.htm"},
+                                     {"旧日", "2000年1月1日", "旧日.htm"},
+                                     {"二", "每天", "二.htm"},
+                                     {"三", "每天", "三.htm"}};
+
+    void SetUp() override {
+        MemoStore::SetUp();
+        OpenMemoStore();
+        for (const MemoRecord& memo : memos) {
+            ASSERT_TRUE(AddMemoRecord(memo.title, memo.day, memo.pageFileName));
+            ASSERT_TRUE(rt::WriteFileBytes(MemoPageFolder() + memo.pageFileName, ComposeMemoPage(memo.title)));
+        }
+        RefreshToday();
+        ASSERT_EQ(TodayTitles(), (std::vector<std::string>{"一", "二", "三"}));
+    }
+
+    bool HasPage(const std::string& name) { return rt::FileExists(MemoPageFolder() + name); }
+};
+
+TEST_F(MemoChanges, DeleteRemovesThatRecordAndPageAndKeepsEveryOther) {
+    const MemoKey second = TodayMemoKey(1);
+    EXPECT_EQ(second.memo, memos[2]);
+    EXPECT_EQ(DeleteMemo(second), MemoChange::Done);
+    EXPECT_EQ(AllRecords(), (std::vector<MemoRecord>{memos[0], memos[1], memos[3]}));
+    EXPECT_FALSE(HasPage("二.htm"));
+    for (const char* page : {"一.htm", "旧日.htm", "三.htm"}) EXPECT_TRUE(HasPage(page)) << page;
+    EXPECT_EQ(TodayTitles(), (std::vector<std::string>{"一", "三"})) << "the list is refreshed";
+
+    EXPECT_EQ(DeleteMemo(second), MemoChange::Gone) << "deleted already";
+    EXPECT_EQ(AllRecords(), (std::vector<MemoRecord>{memos[0], memos[1], memos[3]}));
+}
+
+// Records with the same texts are told apart by how many come before: the one asked for
+// goes, and the order of the rest shows which one it was.
+TEST_F(MemoChanges, OfTwoEqualMemosTheOneAskedForIsDeleted) {
+    ASSERT_TRUE(AddMemoRecord("一", "每天", "一.htm"));
+    ASSERT_TRUE(AddMemoRecord("四", "每天", "四.htm"));
+    RefreshToday();
+    ASSERT_EQ(TodayTitles(), (std::vector<std::string>{"一", "二", "三", "一", "四"}));
+    const MemoKey later = TodayMemoKey(3);
+    EXPECT_EQ(later.occurrence, 1u);
+    EXPECT_EQ(DeleteMemo(later), MemoChange::Done);
+    EXPECT_EQ(TodayTitles(), (std::vector<std::string>{"一", "二", "三", "四"}));
+    EXPECT_TRUE(HasPage("一.htm")) << "the other record still names the page";
+    EXPECT_EQ(DeleteMemo(TodayMemoKey(0)), MemoChange::Done);
+    EXPECT_EQ(TodayTitles(), (std::vector<std::string>{"二", "三", "四"}));
+    EXPECT_FALSE(HasPage("一.htm")) << "no record names it any more";
+}
+
+// Older stores may hold two memos that name one page, in any letter case: deleting one
+// keeps the page for the other.
+TEST_F(MemoChanges, APageAnotherMemoNamesTooIsKept) {
+    ASSERT_TRUE(AddMemoRecord("同名", "每天", "Shared.htm"));
+    ASSERT_TRUE(AddMemoRecord("同名二", "每天", "SHARED.HTM"));
+    ASSERT_TRUE(rt::WriteFileBytes(MemoPageFolder() + "Shared.htm", ComposeMemoPage("同")));
+    RefreshToday();
+    EXPECT_EQ(DeleteMemo(TodayMemoKey(3)), MemoChange::Done);
+    EXPECT_TRUE(HasPage("Shared.htm"));
+    EXPECT_EQ(DeleteMemo(TodayMemoKey(3)), MemoChange::Done);
+    EXPECT_FALSE(HasPage("Shared.htm"));
+}
+
+// An edit writes the new page beside the old one and stores the record in the old one's
+// place; the old page goes once the record names the new one. A title kept as it was
+// still gets a page of its own first.
+TEST_F(MemoChanges, EditReplacesTheMemoInPlaceWithANewPage) {
+    const MemoKey second = TodayMemoKey(1);
+    EXPECT_EQ(SaveMemo("二改", "每天", "", "新的内容", &second), MemoChange::Done);
+    const MemoRecord edited{"二改", "每天", "二改.htm"};
+    EXPECT_EQ(AllRecords(), (std::vector<MemoRecord>{memos[0], memos[1], edited, memos[3]}));
+    std::string page;
+    ASSERT_TRUE(rt::ReadFileBytes(MemoPageFolder() + "二改.htm", page));
+    EXPECT_EQ(page, ComposeMemoPage("新的内容"));
+    EXPECT_FALSE(HasPage("二.htm"));
+
+    RefreshToday();
+    const MemoKey again = TodayMemoKey(1);
+    EXPECT_EQ(SaveMemo("二改", "2000年1月1日", "", "又改", &again), MemoChange::Done);
+    EXPECT_EQ(AllRecords()[2], (MemoRecord{"二改", "2000年1月1日", "二改 (2).htm"}));
+    EXPECT_FALSE(HasPage("二改.htm"));
+    ASSERT_TRUE(rt::ReadFileBytes(MemoPageFolder() + "二改 (2).htm", page));
+    EXPECT_EQ(page, ComposeMemoPage("又改"));
+}
+
+// A failed edit leaves record and pages as they were and no new page behind.
+TEST_F(MemoChanges, AnEditThatCannotBeStoredChangesNothing) {
+    const MemoKey second = TodayMemoKey(1);
+    const std::vector<MemoRecord> before = AllRecords();
+    HANDLE holder = CreateFileA(MemoDatabaseFile().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(SaveMemo("改", "每天", "", "内容", &second), MemoChange::NotWritten);
+    EXPECT_EQ(DeleteMemo(second), MemoChange::NotWritten);
+    CloseHandle(holder);
+    EXPECT_EQ(AllRecords(), before);
+    EXPECT_FALSE(HasPage("改.htm"));
+    EXPECT_TRUE(HasPage("二.htm"));
+
+    ASSERT_EQ(DeleteMemo(second), MemoChange::Done);
+    EXPECT_EQ(SaveMemo("改", "每天", "", "内容", &second), MemoChange::Gone) << "the memo is gone meanwhile";
+    EXPECT_FALSE(HasPage("改.htm"));
+    EXPECT_EQ(AllRecords(), (std::vector<MemoRecord>{memos[0], memos[1], memos[3]}));
+}
+
 }  // namespace
+

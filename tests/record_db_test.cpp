@@ -332,4 +332,108 @@ TEST_F(RecordDb, ARefusedAddLeavesNoRecordAndTheNextAddGoesAfterTheOthers) {
     EXPECT_EQ(TitlesOnDisk(), (std::vector<std::string>{"一", "三"}));
 }
 
+// Delete and replace work on the current record and nothing else: the records keep their
+// order, the record after a deleted one becomes current, and no temporary file stays.
+TEST_F(RecordDb, DeleteAndReplaceChangeTheCurrentRecordOnly) {
+    ASSERT_TRUE(rt::DbCreate(path, kFields));
+    ASSERT_TRUE(rt::DbOpen(path, "memo"));
+    for (const char* title : {"一", "二", "三", "四"}) ASSERT_TRUE(rt::DbAdd({title, "每天"}));
+    rt::DbCloseAll();
+    ASSERT_TRUE(rt::DbOpen(path, "memo"));
+    ASSERT_TRUE(rt::DbFind([] { return rt::DbReadField("标题") == "二"; }));
+
+    ASSERT_TRUE(rt::DbDelete());
+    EXPECT_EQ(rt::DbReadField("标题"), "三");
+    ASSERT_TRUE(rt::DbReplace({"改三", "周三"}));
+    EXPECT_EQ(rt::DbReadField("日期"), "周三");
+    EXPECT_FALSE(rt::DbReplace({"三", "太长的日期文本超过十字节"})) << "longer than its field";
+    EXPECT_EQ(TitlesOnDisk(), (std::vector<std::string>{"一", "改三", "四"}));
+    EXPECT_FALSE(rt::FileExists(path + ".new"));
+
+    rt::DbCloseAll();
+    ASSERT_TRUE(rt::DbOpen(path, "memo"));
+    ASSERT_TRUE(rt::DbFind([] { return rt::DbReadField("标题") == "四"; }));
+    ASSERT_TRUE(rt::DbDelete());
+    EXPECT_FALSE(rt::DbDelete()) << "past the last record there is none to delete";
+    EXPECT_FALSE(rt::DbReplace({"五", "每天"}));
+    ASSERT_TRUE(rt::DbAdd({"五", "每天"})) << "adds go on after a delete";
+    EXPECT_EQ(TitlesOnDisk(), (std::vector<std::string>{"一", "改三", "五"}));
+}
+
+// A damaged record and a torn tail are kept byte for byte: only the changed record's
+// frame differs.
+TEST_F(RecordDb, DeleteAndReplaceKeepDamageElsewhereAsItIs) {
+    ASSERT_TRUE(rt::DbCreate(path, kFields));
+    ASSERT_TRUE(rt::DbOpen(path, "memo"));
+    for (const char* title : {"一", "二", "三", "四"}) ASSERT_TRUE(rt::DbAdd({title, "每天"}));
+    rt::DbCloseAll();
+    const std::string header = rt::EncodeHeader(kFields);
+    const size_t frame = rt::EncodeRecord({"一", "每天"}).size();
+    std::string damaged = Bytes(path) + std::string(7, '\x7F');
+    damaged[header.size() + frame + 9] ^= 0x04;  // the second record
+    ASSERT_TRUE(rt::WriteFileBytes(path, damaged));
+
+    ASSERT_TRUE(rt::DbOpen(path, "memo"));
+    ASSERT_TRUE(rt::DbFind([] { return rt::DbReadField("标题") == "三"; }));
+    ASSERT_TRUE(rt::DbDelete());
+    ASSERT_TRUE(rt::DbReplace({"改四", "周四"}));
+    const std::string expected = damaged.substr(0, header.size() + 2 * frame) + rt::EncodeRecord({"改四", "周四"}) +
+                                 damaged.substr(header.size() + 4 * frame);
+    EXPECT_EQ(Bytes(path), expected);
+    EXPECT_EQ(TitlesOnDisk(), (std::vector<std::string>{"一", "改四"}));
+}
+
+// The file changed since it was read (another alias, another program, another file in
+// its place) or is held by another program: nothing is written, and the records stay.
+TEST_F(RecordDb, DeleteAndReplaceAreRefusedWhenTheFileIsNotAsItWasRead) {
+    const struct {
+        const char* what;
+        std::function<HANDLE()> interfere;  // returns a handle to close after the attempt, or null
+    } cases[] = {
+        {"a record added through another alias",
+         [&] {
+             rt::DbOpen(path, "other");
+             rt::DbAdd({"别处", "每天"});
+             rt::DbClose();
+             return HANDLE(nullptr);
+         }},
+        {"a foreign file put in its place",
+         [&] {
+             rt::WriteFileBytes(path, "备忘标题,备忘时间\r\n");
+             return HANDLE(nullptr);
+         }},
+        {"the file held for reading without sharing writes",
+         [&] {
+             return CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+         }},
+        {"the file held open by a reader that shares writes but not deletion",
+         [&] {
+             return CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+         }},
+    };
+    for (const auto& c : cases) {
+        for (bool deleting : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (deleting ? ", delete" : ", replace"));
+            rt::DbCloseAll();
+            rt::DeleteFileAt(path);
+            ASSERT_TRUE(rt::DbCreate(path, kFields));
+            ASSERT_TRUE(rt::DbOpen(path, "memo"));
+            ASSERT_TRUE(rt::DbAdd({"一", "每天"}));
+            ASSERT_TRUE(rt::DbAdd({"二", "每天"}));
+            rt::DbCloseAll();
+            ASSERT_TRUE(rt::DbOpen(path, "memo"));
+            ASSERT_TRUE(rt::DbFind([] { return true; }));
+            HANDLE holder = c.interfere();
+            const std::string before = Bytes(path);
+            EXPECT_FALSE(deleting ? rt::DbDelete() : rt::DbReplace({"改", "每天"}));
+            if (holder && holder != INVALID_HANDLE_VALUE) CloseHandle(holder);
+            EXPECT_EQ(Bytes(path), before);
+            EXPECT_FALSE(rt::FileExists(path + ".new"));
+        }
+    }
+}
+
 }  // namespace
+

@@ -181,4 +181,28 @@ TEST(RecordFile, FitsSchemaCountsBytesAndValues) {
     for (const auto& c : cases) EXPECT_EQ(rt::FitsSchema(kFields, c.values), c.fits) << c.what;
 }
 
+// Each record knows where its frame lies, damaged frames between them included, and a
+// splice changes that frame alone.
+TEST(RecordFile, SpliceCutsOrReplacesOneFrameAndKeepsEveryOtherByte) {
+    const std::string header = rt::EncodeHeader(kFields);
+    const std::string one = rt::EncodeRecord({"一", "1.htm"}), two = rt::EncodeRecord({"二", "2.htm"});
+    std::string damaged = rt::EncodeRecord({"坏", "x.htm"});
+    damaged[10] = static_cast<char>(damaged[10] ^ 0x01);
+    const std::string tail = "\x7F\x7F\x7F";
+    const std::string bytes = header + one + damaged + two + tail;
+    rt::RecordFile file;
+    ASSERT_TRUE(rt::ParseRecordFile(bytes, file));
+    ASSERT_EQ(file.frames.size(), 2u);
+    EXPECT_EQ(file.frames[0].begin, header.size());
+    EXPECT_EQ(file.frames[0].end, header.size() + one.size());
+    EXPECT_EQ(file.frames[1].begin, header.size() + one.size() + damaged.size());
+    EXPECT_EQ(file.frames[1].end, bytes.size() - tail.size());
+
+    const std::string three = rt::EncodeRecord({"三三", "33.htm"});
+    EXPECT_EQ(rt::SpliceRecord(bytes, file, 0, ""), header + damaged + two + tail);
+    EXPECT_EQ(rt::SpliceRecord(bytes, file, 1, ""), header + one + damaged + tail);
+    EXPECT_EQ(rt::SpliceRecord(bytes, file, 1, three), header + one + damaged + three + tail);
+}
+
 }  // namespace
+

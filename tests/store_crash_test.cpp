@@ -1,18 +1,21 @@
 // The store's promise under real crashes: a helper process adds records (or writes memo
-// pages) in a loop and reports each one the store confirmed; the test kills it with
-// TerminateProcess at random moments and, after every kill, checks that everything
-// confirmed is there, whole, and that the store still opens and adds.
+// pages, or adds, edits and deletes whole memos) in a loop and reports each one the store
+// confirmed; the test kills it with TerminateProcess at random moments and, after every
+// kill, checks that everything confirmed is there, whole, and that the store still works.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <map>
 #include <random>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "app/memo_page.h"
+#include "app/memo_store.h"
 #include "crash/store_writer.h"
 #include "runtime/files.h"
 #include "runtime/record_db.h"
@@ -51,6 +54,13 @@ public:
     Writer& operator=(const Writer&) = delete;
 
     bool started() const { return started_; }
+    // What the helper ended with: kKilled, unless it stopped by itself first.
+    DWORD exitCode() const {
+        DWORD code = 0;
+        GetExitCodeProcess(process_.hProcess, &code);
+        return code;
+    }
+    static constexpr UINT kKilled = 9;
 
     // Waits for the helper's first report; false when it ended without one.
     bool waitForFirstReport() {
@@ -66,7 +76,7 @@ public:
 
     // Kills the helper and collects every report it made before it died.
     std::vector<std::string> kill() {
-        TerminateProcess(process_.hProcess, 9);
+        TerminateProcess(process_.hProcess, kKilled);
         WaitForSingleObject(process_.hProcess, INFINITE);
         while (readAvailable()) {
         }
@@ -97,9 +107,10 @@ private:
 };
 
 // Waits a random time: from the helper's start (so some kills land while it opens or
-// creates the store) or from its first report, busy-waiting for sub-millisecond moments.
-void WaitRandomly(Writer& writer, std::mt19937& random) {
-    if (random() % 2 && !writer.waitForFirstReport()) return;
+// creates the store) or, always when asked, from its first report, busy-waiting for
+// sub-millisecond moments.
+void WaitRandomly(Writer& writer, std::mt19937& random, bool fromFirstReport = false) {
+    if ((fromFirstReport || random() % 2) && !writer.waitForFirstReport()) return;
     LARGE_INTEGER frequency, start, now;
     QueryPerformanceFrequency(&frequency);
     QueryPerformanceCounter(&start);
@@ -136,6 +147,7 @@ unsigned Seed() {
 }
 
 constexpr int kRecordKills = 200;
+constexpr int kMemoKills = 200;
 constexpr int kPageKills = 60;
 
 TEST(StoreCrash, NoConfirmedRecordIsLostWhenTheWriterIsKilled) {
@@ -221,6 +233,85 @@ TEST(StoreCrash, AKilledPageWriteLeavesNoPageOrTheWholePage) {
     EXPECT_GT(confirmed.size(), static_cast<size_t>(2 * kPageKills));
     EXPECT_EQ(lost, 0);
     EXPECT_EQ(partial, 0);
+}
+
+// The memos in the store, by title in database order; each must have its whole page.
+std::vector<std::string> StoredMemos(int& brokenPages) {
+    std::vector<std::string> titles;
+    if (!rt::DbOpen(MemoDatabaseFile(), "check")) return titles;
+    while (rt::DbFind([] { return true; })) {
+        const std::string title = rt::DbReadField("备忘标题");
+        std::string page;
+        if (!rt::ReadFileBytes(MemoPageFolder() + rt::DbReadField("备忘内容"), page) ||
+            page != ComposeMemoPage(CrashTestMemoBody(title))) {
+            ++brokenPages;
+            ADD_FAILURE() << "memo " << title << " has no whole page";
+        }
+        titles.push_back(title);
+        rt::DbSkip();
+    }
+    rt::DbCloseAll();
+    return titles;
+}
+
+// One reported change ("add T", "delete T", "replace OLD NEW") applied to the titles.
+std::vector<std::string> Applied(std::vector<std::string> titles, const std::string& change) {
+    char verb[16] = "", first[64] = "", second[64] = "";
+    std::sscanf(change.c_str(), "%15s %63s %63s", verb, first, second);
+    auto at = std::find(titles.begin(), titles.end(), first);
+    if (std::string(verb) == "add") titles.push_back(first);
+    else if (at == titles.end()) ADD_FAILURE() << "the helper changed " << first << ", which the test does not know";
+    else if (std::string(verb) == "delete") titles.erase(at);
+    else *at = second;
+    return titles;
+}
+
+TEST(StoreCrash, AKilledAddEditOrDeleteLeavesTheMemosBeforeOrAfterIt) {
+    rt::DeleteFolder(rt::RunDirectory() + "\\qzedb");
+    rt::DeleteFolder(rt::RunDirectory() + "\\qztext");
+    std::mt19937 random(Seed());
+    std::vector<std::string> memos;  // as the confirmed changes left them
+    int kills = 0, confirmed = 0, landed = 0, wrong = 0, brokenPages = 0;
+    std::map<std::string, int> killedDuring;  // by the change under way
+    for (int run = 1; run <= kMemoKills; ++run) {
+        Writer writer("memos", "-", run);
+        ASSERT_TRUE(writer.started());
+        WaitRandomly(writer, random, true);
+        std::vector<std::string> reported = writer.kill();
+        ++kills;
+        ASSERT_EQ(writer.exitCode(), Writer::kKilled) << "a change failed in run " << run;
+        std::string pending;
+        for (const std::string& line : reported) {
+            if (line != "ok") {
+                pending = line;
+                continue;
+            }
+            memos = Applied(memos, pending);
+            pending.clear();
+            ++confirmed;
+        }
+        ++killedDuring[pending.empty() ? "start or between changes" : pending.substr(0, pending.find(' '))];
+        const std::vector<std::string> stored = StoredMemos(brokenPages);
+        if (stored == memos) continue;
+        // The change under way when the kill came may have been done, whole.
+        if (!pending.empty() && stored == Applied(memos, pending)) {
+            memos = stored;
+            ++landed;
+            continue;
+        }
+        ++wrong;
+        ADD_FAILURE() << "after kill " << kills << " (" << (pending.empty() ? "between changes" : pending)
+                      << ") the store holds " << stored.size() << " memos, not the " << memos.size() << " expected";
+        memos = stored;
+    }
+    std::printf("%d kills, %d confirmed changes, %d unconfirmed ones done whole, %d wrong states, %d broken pages,"
+                " %zu pages without a memo\n",
+                kills, confirmed, landed, wrong, brokenPages, FilesIn(MemoPageFolder(), "*.htm").size() - memos.size());
+    for (const auto& [during, count] : killedDuring) std::printf("  %d kills during %s\n", count, during.c_str());
+    EXPECT_GT(killedDuring["delete"] + killedDuring["replace"], kMemoKills / 4);
+    EXPECT_GT(confirmed, kMemoKills / 2);
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(brokenPages, 0);
 }
 
 }  // namespace

@@ -87,9 +87,19 @@ bool View::handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     case WM_LBUTTONDBLCLK: pressed_ = -1; return true;
     case WM_LBUTTONUP: onButtonUp(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)); return true;
     case WM_KEYDOWN: return onKeyDown(wParam);
+    // Workaround: Wine's default window procedure makes no WM_CONTEXTMENU of the Menu key,
+    // as Windows' does when the key is let go. The view makes it itself, and keeps the
+    // key-up from the default so that Windows makes no second one.
+    case WM_KEYUP:
+        if (wParam != VK_APPS) return false;
+        SendMessageA(window_, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window_), MAKELPARAM(-1, -1));
+        return true;
     case WM_GETDLGCODE: result = dialogCode(reinterpret_cast<const MSG*>(lParam)); return true;
     case WM_SETFOCUS: onSetFocus(); return true;
     case WM_KILLFOCUS: invalidate(); return true;
+    // Not taken (no link there, or no handler): the window's default passes it on to the
+    // parent, as before there was a handler.
+    case WM_CONTEXTMENU: return onContextMenu(lParam);
     }
     return false;
 }
@@ -355,6 +365,29 @@ void View::activate(int link) {
     Link chosen = layout_.links[link];
     ActivateHandler handler = onActivate_;
     if (handler) handler(chosen);
+}
+
+// From the mouse the menu is for the link under the point; from the keyboard (the point
+// is -1, -1) for the focused link, brought into view, with the menu under its text.
+bool View::onContextMenu(LPARAM screenPoint) {
+    POINT at{GET_X_LPARAM(screenPoint), GET_Y_LPARAM(screenPoint)};
+    int link = -1;
+    if (at.x == -1 && at.y == -1) {
+        link = focusLink_;
+        if (link < 0 || LinkBoxes(layout_, link).empty()) return false;
+        scrollIntoView(link);
+        const Box first = LinkBoxes(layout_, link).front();
+        at = {first.left, first.bottom - scrollY_};
+        ClientToScreen(window_, &at);
+    } else {
+        POINT client = at;
+        ScreenToClient(window_, &client);
+        link = linkAt(client.x, client.y);
+    }
+    if (link < 0 || !onContextMenu_) return false;
+    Link chosen = layout_.links[link];
+    ContextMenuHandler handler = onContextMenu_;
+    return handler(chosen, at);
 }
 
 // --- queries -------------------------------------------------------------------------------------------

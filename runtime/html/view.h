@@ -23,6 +23,10 @@ public:
     // Called with a copy of the link: the handler may replace the page or destroy the
     // window, and the view touches nothing of its own after calling it.
     using ActivateHandler = std::function<void(const Link& link)>;
+    // Called, with the same care, for the context menu of a link: right click, the Menu
+    // key or Shift+F10 on the focused link. The point is where the menu belongs, in
+    // screen coordinates. True when the handler took the menu.
+    using ContextMenuHandler = std::function<bool(const Link& link, POINT screenPoint)>;
 
     explicit View(HWND window);
     ~View();
@@ -34,6 +38,7 @@ public:
     // is read again only when its text changed.
     void show(const std::string& markup, const std::string& styleSheet);
     void setActivateHandler(ActivateHandler handler) { onActivate_ = std::move(handler); }
+    void setContextMenuHandler(ContextMenuHandler handler) { onContextMenu_ = std::move(handler); }
     // Scrolls to the anchor named so (by name or id); false when the page has none.
     bool scrollToAnchor(const std::string& name);
 
@@ -60,6 +65,7 @@ private:
     bool onKeyDown(WPARAM key);
     LRESULT dialogCode(const MSG* message) const;
     void onSetFocus();
+    bool onContextMenu(LPARAM screenPoint);
 
     void layOut();
     void updateScrollBar(int pageHeight);
@@ -84,6 +90,7 @@ private:
     FontCache fonts_;
     BackBuffer buffer_;
     ActivateHandler onActivate_;
+    ContextMenuHandler onContextMenu_;
 
     int scrollY_ = 0;
     int wheelRemainder_ = 0;

@@ -4,11 +4,15 @@
 //   store_writer records DATABASE RUN
 //   store_writer pages FOLDER RUN        (FOLDER without a trailing backslash, which
 //                                        would escape the closing quote)
+//   store_writer memos - RUN             adds, edits and deletes whole memos in the memo
+//                                        store beside the helper, reporting each change
+//                                        before it starts and "ok" once it is done
 #include <windows.h>
 
 #include <string>
 
 #include "app/memo_page.h"
+#include "app/memo_store.h"
 #include "runtime/record_db.h"
 #include "store_writer.h"
 
@@ -39,6 +43,31 @@ int WritePages(const std::string& folder, const std::string& run) {
     }
 }
 
+// A change that failed ends the helper with its own code, which the test tells from a kill.
+int ChangeMemos(const std::string& run) {
+    OpenMemoStore();
+    for (int i = 1;; ++i) {
+        const std::string title = run + "-" + std::to_string(i);
+        MemoChange change;
+        if (TodayList.size() < kCrashTestMemos || i % 3 == 0) {
+            Report("add " + title);
+            change = SaveMemo(title, EveryDayMarker, "", CrashTestMemoBody(title), nullptr);
+        } else {
+            const MemoKey key = TodayMemoKey(static_cast<size_t>(i * 7) % TodayList.size());
+            if (i % 3 == 1) {
+                Report("delete " + key.memo.title);
+                change = DeleteMemo(key);
+            } else {
+                Report("replace " + key.memo.title + " " + title);
+                change = SaveMemo(title, EveryDayMarker, "", CrashTestMemoBody(title), &key);
+            }
+        }
+        if (change != MemoChange::Done) return 4;
+        Report("ok");
+        RefreshToday();
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -46,5 +75,6 @@ int main(int argc, char** argv) {
     const std::string mode = argv[1];
     if (mode == "records") return AddRecords(argv[2], argv[3]);
     if (mode == "pages") return WritePages(argv[2], argv[3]);
+    if (mode == "memos") return ChangeMemos(argv[3]);
     return 1;
 }

@@ -18,3 +18,9 @@ inline std::string CrashTestPageBody() {
     for (int i = 0; i < 4000; ++i) body += "第" + std::to_string(i) + "行<br/>\r\n";
     return body;
 }
+
+// How many memos the memo store holds before the helper also deletes and edits.
+constexpr size_t kCrashTestMemos = 8;
+
+// Each memo's page tells whose it is.
+inline std::string CrashTestMemoBody(const std::string& title) { return title + "<br/>\r\n" + CrashTestPageBody(); }
