@@ -178,15 +178,30 @@ TEST(SkinEngineOperations, AWindowThatIsNotSkinnedGetsNothingDone) {
     // The same calls do change a window that skinWindow registered, so the pair fails
     // when either half breaks.
     HWND real = makeWindow();
+    HWND realButton = makeChild(real, "BUTTON");
     engine.skinWindow(real);
+    const int realIndex = engine.registry().lookup(real);
     const int before = static_cast<int>(engine.registry().find(real)->captionButtons.size());
     EXPECT_TRUE(engine.addCaptionButton(real, picture, "按钮", handler));
     EXPECT_TRUE(engine.setCaptionFont(real, {.fontSize = 20}));
     EXPECT_TRUE(engine.setWindowPicture(real, picture, 3));
+    engine.setHelpHandler(real, handler);
+    engine.setMenuHandler(real, handler);
+    engine.setStatusBar(realIndex, 20, std::vector<StatusPanel>{StatusPanel{}});
+    EXPECT_EQ(engine.setStatusPanel(real, 1, "文字"), 1);
+    EXPECT_EQ(engine.setStatusBarStyle(real, {}), 1);
+    const RECT realStrip = engine.getCaptionButtonStrip(real);
+    EXPECT_GT(realStrip.right - realStrip.left, 0);
+    EXPECT_EQ(engine.setCaptionButtonImages(real, {picture, picture, picture, picture}), 1);
+    EXPECT_EQ(engine.skinImageButton(realButton, picture, 1, "提示"), 1);
     const SkinWindowRecord& changed = *engine.registry().find(real);
     EXPECT_EQ(static_cast<int>(changed.captionButtons.size()), before + 1);
     EXPECT_EQ(changed.captionFontSize, 20);
     EXPECT_EQ(changed.picture, picture);
+    EXPECT_TRUE(changed.helpHandler && changed.menuHandler);
+    ASSERT_EQ(changed.statusPanels.size(), 1u);
+    EXPECT_EQ(changed.statusPanels[0].text, "文字");
+    EXPECT_FALSE(changed.buttons.empty());
     EXPECT_NE(GetPropA(real, prop::previousProc), nullptr);
     DestroyWindow(real);
     DestroyWindow(window);
