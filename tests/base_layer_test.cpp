@@ -11,6 +11,8 @@
 
 #include "app/skin_hookup.h"
 #include "gdiplus/bitmap.h"
+#include "gdiplus/brush.h"
+#include "gdiplus/encoder.h"
 #include "gdiplus/graphics.h"
 #include "skin/engine/caption_buttons.h"
 #include "skin/engine/memory_surface.h"
@@ -37,6 +39,22 @@ struct OwnSpan {
 
 PixelPicture picture(int width, int height, std::vector<unsigned long> argb) {
     return premultipliedPicture(width, height, argb);
+}
+
+// 40 x 30: opaque red, then red at alpha 128, then transparent, in three bands.
+gdip::Bytes translucentPicture() {
+    gdip::Bitmap bitmap;
+    EXPECT_TRUE(bitmap.create(40, 30));
+    {
+        gdip::Graphics graphics;
+        EXPECT_TRUE(graphics.create(bitmap));
+        gdip::SolidBrush opaque, half;
+        opaque.create(0xFFFF0000);
+        half.create(0x80FF0000);
+        graphics.fillRectangle(opaque, 0, 0, 40, 10);
+        graphics.fillRectangle(half, 0, 10, 40, 10);
+    }
+    return bitmap.saveToBytes(gdip::pngFormat);
 }
 
 int channelOf(std::uint32_t pixel, int shift) { return static_cast<int>((pixel >> shift) & 0xFF); }
@@ -164,10 +182,24 @@ protected:
 
 // The largest difference in any channel, inside the last row and column and on them
 // (where the picture fades out), with the share of pixels that differ at all.
+// The program's background at the sizes a user meets, then with the gloss over the title
+// bar, and a window's own half-transparent picture over its base colour.
 TEST_F(StretchedWindow, LooksAsGdiplusDrawsIt) {
-    const SIZE sizes[] = {{281, 393}, {364, 292}, {917, 513}, {1280, 1024}, {200, 150}, {1000, 300}};
-    for (const SIZE size : sizes) {
+    const struct {
+        SIZE size;
+        bool gloss = false, ownTranslucentPicture = false;
+    } cases[] = {{{281, 393}}, {{364, 292}},       {{917, 513}},       {{1280, 1024}},
+                 {{200, 150}}, {{1000, 300}},      {{600, 400}, true}, {{600, 400}, false, true}};
+    for (const auto& c : cases) {
+        const SIZE size = c.size;
         makeWindow(size.cx, size.cy);
+        SkinWindowRecord& record = engine.registry().at(index);
+        record.captionGloss = c.gloss;
+        if (c.ownTranslucentPicture) {
+            record.picture = translucentPicture();
+            record.pictureMode = 3;
+            record.pictureColor = RGB(0x20, 0x80, 0x40);
+        }
         engine.paintWindow(index, nullptr, false);
         const std::vector<std::uint32_t> laid = pixelsOf(engine.registry().at(index).baseLayer.bitmap);
         const std::vector<std::uint32_t> drawn = drawnByGdiplus(size.cx, size.cy);
@@ -182,9 +214,10 @@ TEST_F(StretchedWindow, LooksAsGdiplusDrawsIt) {
             (last ? lastLines : inner) = std::max(last ? lastLines : inner, most);
             differing += most > 0;
         }
-        std::printf("%ld x %ld: largest channel difference %d inside the last row and column, %d on them; %zu of "
+        std::printf("%ld x %ld%s: largest channel difference %d inside the last row and column, %d on them; %zu of "
                     "%zu pixels differ\n",
-                    size.cx, size.cy, inner, lastLines, differing, laid.size());
+                    size.cx, size.cy, c.gloss ? ", gloss" : c.ownTranslucentPicture ? ", own translucent picture" : "",
+                    inner, lastLines, differing, laid.size());
         EXPECT_LE(std::max(inner, lastLines), 2) << size.cx << " x " << size.cy;
         tearDownWindow(engine, window, index);
         DestroyWindow(window);
