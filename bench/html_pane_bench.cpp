@@ -15,6 +15,7 @@
 #include "app/memo_store.h"
 #include "app/today_page.h"
 #include "app/window_designs.h"
+#include "bench/printed_pane.h"
 #include "runtime/hypertext_pane.h"
 #include "runtime/html/fonts.h"
 #include "runtime/html/layout.h"
@@ -57,12 +58,6 @@ Timing Measure(int rounds, const std::function<void()>& work) {
 
 void Report(const char* what, const Timing& t) {
     std::printf("%-56s median %8.2f ms   first %8.2f ms   worst %8.2f ms\n", what, t.median, t.first, t.worst);
-}
-
-const rt::ControlDesign& UpperPane() {
-    for (const rt::ControlDesign& control : MainWindowDesign.controls)
-        if (control.name == "简单超文本框1") return control;
-    return MainWindowDesign.controls.front();
 }
 
 std::string TodayPageWithTenMemos() {
@@ -126,42 +121,6 @@ void BenchStages(const char* name, const std::string& markup, const std::string&
                 s.layout.lines.size(), s.layout.height);
 }
 
-// A hypertext pane of the main window's size in a host window, and a bitmap to print it into.
-class PaneFixture {
-public:
-    PaneFixture() {
-        const rt::ControlDesign& design = UpperPane();
-        host_ = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 300, 400, nullptr, nullptr,
-                                GetModuleHandleA(nullptr), nullptr);
-        pane_ = rt::CreateHypertextPane(host_, design.x, design.y, design.width, design.height, 1);
-        HDC screen = GetDC(nullptr);
-        target_ = CreateCompatibleDC(screen);
-        bitmap_ = CreateCompatibleBitmap(screen, design.width, design.height);
-        original_ = SelectObject(target_, bitmap_);
-        ReleaseDC(nullptr, screen);
-    }
-    ~PaneFixture() {
-        SelectObject(target_, original_);
-        DeleteObject(bitmap_);
-        DeleteDC(target_);
-        DestroyWindow(host_);
-    }
-    PaneFixture(const PaneFixture&) = delete;
-    PaneFixture& operator=(const PaneFixture&) = delete;
-
-    void setAndPaint(const std::string& markup, const std::string& sheet) {
-        rt::SetHypertextContent(pane_, markup, sheet);
-        SendMessageA(pane_, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(target_), PRF_CLIENT);
-        GdiFlush();
-    }
-
-private:
-    HWND host_ = nullptr, pane_ = nullptr;
-    HDC target_ = nullptr;
-    HBITMAP bitmap_ = nullptr;
-    HGDIOBJ original_ = nullptr;
-};
-
 // The whole way a pane goes when the program sets its content: parse, style, layout,
 // scroll bar, then a paint into the back buffer and onto a DC. A new pane starts with no
 // fonts and no scroll bar; a repeat set finds both.
@@ -169,14 +128,14 @@ void BenchPane(const char* name, const std::string& markup, const std::string& s
                int repeatRounds) {
     std::vector<double> firstShows;
     for (int i = 0; i < firstRounds; ++i) {
-        PaneFixture fresh;
+        bench::PrintedPane fresh;
         double start = Now();
         fresh.setAndPaint(markup, sheet);
         firstShows.push_back(Now() - start);
     }
     std::string label = std::string(name) + ": pane, first show in a new pane";
     Report(label.c_str(), Summary(firstShows));
-    PaneFixture pane;
+    bench::PrintedPane pane;
     pane.setAndPaint(markup, sheet);
     label = std::string(name) + ": pane, repeat set content + paint";
     Report(label.c_str(), Measure(repeatRounds, [&] { pane.setAndPaint(markup, sheet); }));
@@ -185,7 +144,7 @@ void BenchPane(const char* name, const std::string& markup, const std::string& s
 }  // namespace
 
 int main() {
-    const rt::ControlDesign& design = UpperPane();
+    const rt::ControlDesign& design = bench::UpperPane();
     int listWidth = design.width - GetSystemMetrics(SM_CXVSCROLL);
     std::string list = TodayPageWithTenMemos();
     std::string longList = TodayPageWithHundredLinks();

@@ -2,15 +2,22 @@
 // program's own settings, each figure beside a plain GDI copy of the same area measured
 // in the same run: a full paint (repeated, and after a change of size, when the picture
 // is stretched anew), presenting the back buffer, one step of a caption button's fade,
-// one repaint of a skinned push button, one skinned edit repainted whole, and the full
-// paints maximised at 1280 x 1024.
+// one repaint of a skinned push button, one skinned edit repainted whole, the full
+// paints maximised at 1280 x 1024, a live resize of the program's memo viewer from its
+// design size to 1280 x 1024 in 30 steps as the system's size loop paints it, and how often the idle program wakes
+// up with the mouse resting on the caption strip, on a pane and away from the window
+// (this moves the real cursor).
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "app/skin_hookup.h"
+#include "app/viewer_window.h"
 #include "app/window_designs.h"
 #include "bench/bench_timing.h"
+#include "runtime/hypertext_pane.h"
 #include "skin/controls/button_procedure.h"
 #include "skin/engine/skin_engine.h"
 
@@ -39,6 +46,67 @@ void Report(const char* what, double ms, double referenceMs) {
     std::printf("%-44s %8.3f ms   plain BitBlt %7.3f ms   ratio %6.1f\n", what, ms, referenceMs, ms / referenceMs);
 }
 
+// Each step of a drag on the frame, as the size loop makes it: the new size, then every
+// paint it asks for, the children's included. Steps from `from` to `to`, the time of
+// each, in order.
+std::vector<double> LiveResizeMs(HWND window, SIZE from, SIZE to, int steps) {
+    std::vector<double> times;
+    for (int i = 1; i <= steps; ++i) {
+        const int w = from.cx + (to.cx - from.cx) * i / steps, h = from.cy + (to.cy - from.cy) * i / steps;
+        times.push_back(MedianMs(1, [&] {
+            SetWindowPos(window, nullptr, 0, 0, w, h, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+            GdiFlush();
+        }));
+    }
+    return times;
+}
+
+struct Wakeups {
+    int wakes = 0, timers = 0, paints = 0, others = 0;
+};
+
+// Runs the message loop for `milliseconds` and counts each time the thread woke up, and
+// the timer ticks, paints and other messages it found.
+Wakeups PumpFor(DWORD milliseconds) {
+    Wakeups seen;
+    const DWORD end = GetTickCount() + milliseconds;
+    for (DWORD now = GetTickCount(); now < end; now = GetTickCount()) {
+        if (MsgWaitForMultipleObjects(0, nullptr, FALSE, end - now, QS_ALLINPUT) != WAIT_OBJECT_0) continue;
+        ++seen.wakes;
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            int& kind = message.message == WM_TIMER ? seen.timers : message.message == WM_PAINT ? seen.paints : seen.others;
+            ++kind;
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        }
+    }
+    return seen;
+}
+
+// With the cursor resting at each place: time for every fade to end, then the wake-ups
+// of three seconds, per second.
+void ReportIdle(HWND window, const RECT& strip, const RECT& pane) {
+    RECT frame{};
+    GetWindowRect(window, &frame);
+    const struct {
+        const char* where;
+        POINT at;
+    } rests[] = {
+        {"on the caption strip", {frame.left + (strip.left + strip.right) / 2, frame.top + (strip.top + strip.bottom) / 2}},
+        {"on the hypertext pane", {frame.left + (pane.left + pane.right) / 2, frame.top + (pane.top + pane.bottom) / 2}},
+        {"away from the window", {frame.right + 200, frame.bottom + 100}},
+    };
+    for (const auto& rest : rests) {
+        SetCursorPos(rest.at.x, rest.at.y);
+        PumpFor(1000);
+        const Wakeups idle = PumpFor(3000);
+        std::printf("idle, mouse resting %-22s wake-ups %5.1f/s   timer ticks %5.1f/s   paints %5.1f/s   other %5.1f/s\n",
+                    rest.where, idle.wakes / 3.0, idle.timers / 3.0, idle.paints / 3.0, idle.others / 3.0);
+    }
+}
+
 }  // namespace
 
 int main() {
@@ -53,6 +121,8 @@ int main() {
     // The add-memo window's title box: its frame ring and its veiled background.
     HWND edit = CreateWindowExA(WS_EX_CLIENTEDGE, "EDIT", "", WS_CHILD | WS_VISIBLE, 10, 60, 283 - 22, 24, window,
                                 nullptr, GetModuleHandleA(nullptr), nullptr);
+    HWND pane = rt::CreateHypertextPane(window, 2, 25, 276, 250, 1);
+    rt::SetHypertextContent(pane, "<center><a event=\"x\">添加备忘</a></center>", "");
     ApplySkin(window);
     ShowWindow(window, SW_SHOW);
     UpdateWindow(window);
@@ -126,6 +196,32 @@ int main() {
     });
     std::snprintf(what, sizeof what, "full paintWindow at a new size, %ld x %ld", client.right, client.bottom);
     Report(what, maximisedResized, PlainCopyMs(window, client.right, client.bottom, 11));
+
+    HWND viewer = LoadViewerWindow(nullptr);
+    ShowMemoInViewer(viewer, "周会备忘", "");
+    ShowWindow(viewer, SW_SHOW);
+    UpdateWindow(viewer);
+    const SIZE designed{MemoViewerWindowDesign.width, MemoViewerWindowDesign.height};
+    for (int run = 1; run <= 3; ++run) {
+        std::vector<double> steps = LiveResizeMs(viewer, designed, {1280, 1024}, 30);
+        LiveResizeMs(viewer, {1280, 1024}, designed, 30);  // back, for the next run
+        std::sort(steps.begin(), steps.end());
+        std::printf("live resize of the viewer %ld x %ld to 1280 x 1024, 30 steps, run %d: median step %.3f ms, worst "
+                    "%.3f ms   plain BitBlt of 1280 x 1024 %.3f ms\n",
+                    designed.cx, designed.cy, run, steps[steps.size() / 2], steps.back(),
+                    PlainCopyMs(viewer, 1280, 1024, 11));
+    }
+    DestroyWindow(viewer);
+
+    SetWindowPos(window, nullptr, 100, 100, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    UpdateWindow(window);
+    const skin::CaptionButton& first = engine.registry().at(index).captionButtons.front();
+    const RECT strip{static_cast<LONG>(first.bounds.x), static_cast<LONG>(first.bounds.y),
+                     static_cast<LONG>(first.bounds.x + first.bounds.width), static_cast<LONG>(first.bounds.y + first.bounds.height)};
+    RECT paneRect{};
+    GetWindowRect(pane, &paneRect);
+    MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&paneRect), 2);
+    ReportIdle(window, strip, paneRect);
 
     DestroyWindow(window);
     DestroySkinEngine();

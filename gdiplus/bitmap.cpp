@@ -38,6 +38,25 @@ Argb Bitmap::pixel(int x, int y) const {
     return flat::read<Gdiplus::ARGB>(flat::GdipBitmapGetPixel(), asBitmap(native_), x, y);
 }
 
+std::vector<Argb> Bitmap::argbPixels() const {
+    const int w = static_cast<int>(width()), h = static_cast<int>(height());
+    if (w <= 0 || h <= 0) return {};
+    std::vector<Argb> pixels(static_cast<std::size_t>(w) * h);
+    // The pixels are written straight into the vector, converted by GDI+ on the way.
+    Gdiplus::BitmapData data{};
+    data.Width = static_cast<UINT>(w);
+    data.Height = static_cast<UINT>(h);
+    data.Stride = w * 4;
+    data.PixelFormat = pixelFormat32bppArgb;
+    data.Scan0 = pixels.data();
+    const Gdiplus::GpRect area{0, 0, w, h};
+    constexpr UINT readIntoUserBuffer = Gdiplus::ImageLockModeRead | Gdiplus::ImageLockModeUserInputBuf;
+    if (!flat::ok(flat::GdipBitmapLockBits(), asBitmap(native_), &area, readIntoUserBuffer, pixelFormat32bppArgb, &data))
+        return {};
+    flat::call(flat::GdipBitmapUnlockBits(), asBitmap(native_), &data);
+    return pixels;
+}
+
 bool Bitmap::setResolution(float dpiX, float dpiY) {
     return flat::ok(flat::GdipBitmapSetResolution(), asBitmap(native_), dpiX, dpiY);
 }

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <optional>
+#include <vector>
 
 #include "gdiplus/image.h"
 
@@ -25,6 +26,8 @@ public:
     // deletes it.
     HBITMAP createHBITMAP(Argb background) const;
     Argb pixel(int x, int y) const;
+    // Every pixel as 32-bit ARGB, rows from the top; empty on failure.
+    std::vector<Argb> argbPixels() const;
     bool setResolution(float dpiX, float dpiY);
 
     struct RotateOptions {

@@ -84,6 +84,7 @@ T read(Fn fn, A... args) {
     X(GdipCreateBitmapFromFile) X(GdipCreateBitmapFromFileICM) X(GdipCreateBitmapFromStream)  \
     X(GdipCreateBitmapFromStreamICM) X(GdipCreateBitmapFromScan0) X(GdipCreateBitmapFromHICON) \
     X(GdipCreateHBITMAPFromBitmap) X(GdipBitmapGetPixel) X(GdipBitmapSetResolution)           \
+    X(GdipBitmapLockBits) X(GdipBitmapUnlockBits)                                             \
     X(GdipCreateMatrix) X(GdipDeleteMatrix)                                                   \
     X(GdipCreateRegion) X(GdipCreateRegionRect) X(GdipCreateRegionPath) X(GdipDeleteRegion)   \
     X(GdipGetRegionScansCount) X(GdipGetRegionScans) X(GdipGetRegionScansI)

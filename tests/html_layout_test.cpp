@@ -41,6 +41,7 @@ const WrapCase kWrapCases[] = {
     {"OpeningBracketStaysWithTheNextCharacter", "中（文）", 30, {"中", "（文）"}},
     {"BetweenCjkAndLatin", "ab中文cd", 20, {"ab中", "文cd"}},
     {"OverlongWordIsCut", "abcdefghij", 20, {"abcd", "efgh", "ij"}},
+    {"TextGoesOnAfterACutWord", "abcdefghij k lmnopqrs", 20, {"abcd", "efgh", "ij k ", "lmno", "pqrs"}},
     {"NarrowerThanOneCharacter", "中a", 1, {"中", "a"}},
     {"SpacesCollapse", "  a \r\n\t b  ", 100, {"a b "}},
     {"SpacesCollapseAcrossElements", "a <b> b</b> c", 100, {"a b c"}},

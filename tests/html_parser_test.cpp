@@ -63,6 +63,8 @@ const ParseCase kParseCases[] = {
     {"UnquotedGbkValue", "<a event=添加>x</a>", "body(a[event=添加](\"x\"))"},
     {"ValuelessAttribute", "<hr noshade size=2>", "body(hr[noshade=,size=2])"},
     {"FirstOfRepeatedAttributes", "<a event=1 event=2>x</a>", "body(a[event=1](\"x\"))"},
+    {"RepeatsOfValuelessAttributes", "<a noshade NOSHADE=2 event=1 Event=2 event>x</a>",
+     "body(a[noshade=,event=1,event=](\"x\"))"},
     {"ReferenceInAttribute", "<a event=\"a&amp;b&lt;\">x</a>", "body(a[event=a&b<](\"x\"))"},
     {"MisnestedInline", "<b>1<i>2</b>3</i>", "body(b(\"1\" i(\"2\")) \"3\")"},
     {"UnclosedParagraphs", "<p>one<p>two", "body(p(\"one\") p(\"two\"))"},

@@ -150,6 +150,43 @@ TEST_F(PaneFixture, HoverUnderlinesTheLinkAndShowsTheHand) {
     EXPECT_EQ(CaptureWindow(pane).pixels, before.pixels);
 }
 
+// Messages the pane gets while the message loop runs for a while.
+int PaneMessagesFor(HWND pane, DWORD milliseconds) {
+    int count = 0;
+    for (const DWORD end = GetTickCount() + milliseconds; GetTickCount() < end;) {
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            count += message.hwnd == pane;
+            DispatchMessageA(&message);
+        }
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+    return count;
+}
+
+// With the mouse resting on the pane beside its links the idle pane is never woken up;
+// from a link the real mouse leaving the pane still takes the hover away.
+TEST_F(PaneFixture, AMouseRestingBesideTheLinksWakesNothingAndLeavingALinkIsSeen) {
+    HWND pane = makePane("简单超文本框1");
+    const Capture before = CaptureWindow(pane);
+    const rt::PaneLink link = rt::HypertextLinks(pane)[0];
+    auto cursorTo = [&](POINT at) {
+        ClientToScreen(pane, &at);
+        SetCursorPos(at.x, at.y);
+        PaneMessagesFor(pane, 300);
+    };
+    RECT client{};
+    GetClientRect(pane, &client);
+    cursorTo({client.right / 2, client.bottom - 5});
+    EXPECT_EQ(PaneMessagesFor(pane, 1000), 0);
+
+    cursorTo(CentreOf(link.box));
+    EXPECT_NE(CaptureWindow(pane).pixels, before.pixels) << "the link is hovered";
+    cursorTo({client.right + 50, client.bottom + 50});
+    EXPECT_EQ(CaptureWindow(pane).pixels, before.pixels);
+    ParkCursor();
+}
+
 TEST_F(PaneFixture, TabMovesBetweenLinksAndEnterActivates) {
     HWND pane = makePane("简单超文本框1");
     SetFocus(pane);

@@ -253,12 +253,15 @@ private:
         info_ = {measurer_.metrics(s), s.verticalAlign, BaselineShift(s)};
         const wchar_t* t = piece.data();
         int available = right_ - left_;
+        // The end of a word split over lines, kept so that each line does not look for it
+        // again: a page-long word would cost time growing with the square of its length.
+        int splitWordEnd = -1;
         for (int p = 0; p < length && !stopped();) {
             if (t[p] == L' ' && dropSpaceAtLineStart && lineIsEmpty()) {
                 ++p;
                 continue;
             }
-            int end = UnitEnd(t, p, length);
+            int end = p < splitWordEnd ? splitWordEnd : UnitEnd(t, p, length);
             int wordEnd = end;
             while (wordEnd > p && t[wordEnd - 1] == L' ') --wordEnd;
             int wordWidth = widthOf(p, wordEnd);
@@ -273,6 +276,7 @@ private:
                 add(node, base, p, split, 0);
                 endLine();
                 p = split;
+                splitWordEnd = end;
                 continue;
             }
             add(node, base, p, end, widthOf(wordEnd, end));

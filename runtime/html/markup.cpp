@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string_view>
+#include <unordered_set>
 
 namespace html {
 namespace {
@@ -326,6 +327,7 @@ private:
     // or npos when the markup ends inside the tag.
     size_t readTag(size_t from, std::string& tag, std::vector<Attribute>& attributes, bool& selfClosing) {
         size_t i = from;
+        std::unordered_set<std::string> named;  // a tag may carry thousands of attributes
         while (i < s_.size() && !IsSpace(s_[i]) && s_[i] != '>' && s_[i] != '/') tag += Lower(s_[i++]);
         while (i < s_.size()) {
             char c = s_[i];
@@ -340,13 +342,13 @@ private:
                 continue;
             }
             selfClosing = false;
-            i = readAttribute(i, attributes);
+            i = readAttribute(i, attributes, named);
             if (i == std::string::npos) return i;
         }
         return std::string::npos;
     }
 
-    size_t readAttribute(size_t i, std::vector<Attribute>& attributes) {
+    size_t readAttribute(size_t i, std::vector<Attribute>& attributes, std::unordered_set<std::string>& named) {
         Attribute a;
         while (i < s_.size() && !IsSpace(s_[i]) && s_[i] != '>' && s_[i] != '=' && (s_[i] != '/' || a.name.empty()))
             a.name += Lower(s_[i++]);
@@ -354,6 +356,7 @@ private:
         size_t afterName = i;
         while (i < s_.size() && IsSpace(s_[i])) ++i;
         if (i >= s_.size() || s_[i] != '=') {
+            named.insert(a.name);
             attributes.push_back(std::move(a));
             return afterName;
         }
@@ -373,14 +376,8 @@ private:
         }
         a.value.assign(s_, valueStart, valueEnd - valueStart);
         if (a.value.find('&') != std::string::npos) a.value = ToGbk(DecodeText(a.value));
-        if (!doesRepeat(attributes, a.name)) attributes.push_back(std::move(a));
+        if (named.insert(a.name).second) attributes.push_back(std::move(a));  // the first one counts, as in browsers
         return i;
-    }
-
-    static bool doesRepeat(const std::vector<Attribute>& attributes, const std::string& name) {
-        for (const Attribute& a : attributes)
-            if (a.name == name) return true;  // the first one counts, as in browsers
-        return false;
     }
 
     // The content of <style>, <script>... runs to its end tag, whatever it holds.

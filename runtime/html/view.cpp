@@ -240,11 +240,17 @@ int View::linkUnderCursor() const {
 }
 
 void View::onMouseMove(int x, int y) {
-    if (!trackingMouse_) {
-        TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, window_, 0};
-        trackingMouse_ = TrackMouseEvent(&track) != FALSE;
-    }
     setHover(linkAt(x, y));
+    // Only a hovered link needs to hear that the mouse left. Wine watches a tracked
+    // window by polling the cursor on a timer: tracking with nothing hovered would wake
+    // the idle program a few times a second while the mouse rests on the pane.
+    trackLeave(hover_ >= 0);
+}
+
+void View::trackLeave(bool on) {
+    if (on == trackingMouse_) return;
+    TRACKMOUSEEVENT track{sizeof track, static_cast<DWORD>(on ? TME_LEAVE : TME_LEAVE | TME_CANCEL), window_, 0};
+    if (TrackMouseEvent(&track)) trackingMouse_ = on;
 }
 
 void View::onMouseLeave() {

@@ -59,6 +59,7 @@ private:
     void onWheel(int delta);
     void onMouseMove(int x, int y);
     void onMouseLeave();
+    void trackLeave(bool on);
     bool onSetCursor(int hitTest);
     void onButtonDown(int x, int y);
     void onButtonUp(int x, int y);

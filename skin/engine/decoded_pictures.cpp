@@ -2,19 +2,46 @@
 
 #include <algorithm>
 
+#include "gdiplus/bitmap.h"
+
 namespace skin {
 
-DecodedPictures::Picture DecodedPictures::find(const gdip::Bytes& bytes) {
-    auto known = std::find_if(pictures_.begin(), pictures_.end(), [&](const auto& entry) { return entry.first == bytes; });
-    if (known != pictures_.end()) {
-        std::rotate(known, known + 1, pictures_.end());
-        return pictures_.back().second;
+namespace {
+
+// The entry for the bytes, made by `decode` when there is none; the most recently used
+// entries are kept at the end, and the oldest go when there are `capacity`.
+template <typename T, typename Decode>
+std::shared_ptr<const T> lookup(std::vector<std::pair<gdip::Bytes, std::shared_ptr<const T>>>& entries,
+                                std::size_t capacity, const gdip::Bytes& bytes, Decode decode) {
+    auto known = std::find_if(entries.begin(), entries.end(), [&](const auto& entry) { return entry.first == bytes; });
+    if (known != entries.end()) {
+        std::rotate(known, known + 1, entries.end());
+        return entries.back().second;
     }
-    auto image = std::make_shared<gdip::Image>();
-    if (!image->load(bytes)) return nullptr;
-    if (pictures_.size() >= capacity) pictures_.erase(pictures_.begin());
-    pictures_.emplace_back(bytes, std::move(image));
-    return pictures_.back().second;
+    std::shared_ptr<const T> made = decode();
+    if (!made) return nullptr;
+    if (entries.size() >= capacity) entries.erase(entries.begin());
+    entries.emplace_back(bytes, std::move(made));
+    return entries.back().second;
+}
+
+}  // namespace
+
+DecodedPictures::Picture DecodedPictures::find(const gdip::Bytes& bytes) {
+    return lookup(pictures_, capacity, bytes, [&]() -> Picture {
+        auto image = std::make_shared<gdip::Image>();
+        return image->load(bytes) ? image : nullptr;
+    });
+}
+
+DecodedPictures::Pixels DecodedPictures::pixels(const gdip::Bytes& bytes) {
+    return lookup(pixels_, pixelCapacity, bytes, [&]() -> Pixels {
+        gdip::Bitmap bitmap;
+        if (!bitmap.load(bytes)) return nullptr;
+        auto picture = std::make_shared<PixelPicture>(premultipliedPicture(
+            static_cast<int>(bitmap.width()), static_cast<int>(bitmap.height()), bitmap.argbPixels()));
+        return picture->pixels.empty() ? nullptr : picture;
+    });
 }
 
 }  // namespace skin

@@ -4,6 +4,8 @@
 // control snapshots are all made and released this way.
 #include <windows.h>
 
+#include "skin/engine/pixel_layer.h"
+
 namespace skin {
 
 struct MemorySurface {
@@ -12,9 +14,13 @@ struct MemorySurface {
     HBITMAP initialBitmap = nullptr;  // what dc held when it was made
 };
 
-// A width x height 32-bit ARGB GDI bitmap, made through GDI+, every pixel 0. Null when
-// either side is not positive or GDI+ fails. The caller deletes it.
+// A width x height 32-bit ARGB DIB section, bottom-up, every pixel 0. Null when either
+// side is not positive or GDI fails. The caller deletes it.
 HBITMAP createArgbBitmap(int width, int height);
+
+// The pixels of a 32-bit DIB section, for drawing in them directly; empty for any other
+// bitmap.
+PixelSpan bitmapPixels(HBITMAP bitmap);
 
 // A new memory DC holding a createArgbBitmap of the size; all null on failure, with
 // nothing left behind.

@@ -39,6 +39,22 @@ void clipToWindowOutline(gdip::Graphics& graphics, gdip::GraphicsPath& outline, 
     graphics.setClip(outline);
 }
 
+void drawWindowFrame(gdip::Graphics& graphics, int width, int height) {
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    struct Line {
+        float inset, width, height;
+        int corner;
+        gdip::Argb color;
+    } lines[] = {{0, w - 1, h - 1, 7, argb(180, 0, 0, 0)}, {1, w - 3, h - 3, 6, argb(180, 255, 255, 255)}};
+    for (const Line& line : lines) {
+        gdip::GraphicsPath path;
+        gdip::Pen pen;
+        if (!path.create() || !pen.create(line.color, 1)) continue;
+        addRoundedRect(path, line.inset, line.inset, line.width, line.height, line.corner);
+        graphics.drawPath(pen, path);
+    }
+}
+
 void drawGlowOutline(gdip::Graphics& graphics, const gdip::GraphicsPath& path, int count, COLORREF color, int alpha) {
     gdip::Pen pen;
     if (!pen.create(toArgb(color, alpha), 1)) return;

@@ -29,6 +29,10 @@ void addTopRightRoundedPath(gdip::GraphicsPath& path, float x, float y, float wi
 // width x height client area; the path is returned for filling.
 void clipToWindowOutline(gdip::Graphics& graphics, gdip::GraphicsPath& outline, int width, int height);
 
+// The window frame round a width x height client area: a dark outer and a light inner
+// rounded line.
+void drawWindowFrame(gdip::Graphics& graphics, int width, int height);
+
 // Strokes the path `count` times with pens 1 to `count` pixels wide, so the overlapping
 // strokes are most opaque along the path.
 void drawGlowOutline(gdip::Graphics& graphics, const gdip::GraphicsPath& path, int count, COLORREF color, int alpha);

@@ -59,22 +59,9 @@ void copyToScreen(const SkinWindowRecord& record, int x, int y, int width, int h
 }  // namespace
 
 void SkinEngine::drawFrame(int windowIndex, gdip::Graphics& graphics) {
-    const SkinWindowRecord& record = registry().at(windowIndex);
     RECT client{};
-    GetClientRect(record.window, &client);
-    const float w = static_cast<float>(client.right), h = static_cast<float>(client.bottom);
-    struct Line {
-        float inset, width, height;
-        int corner;
-        gdip::Argb color;
-    } lines[] = {{0, w - 1, h - 1, 7, argb(180, 0, 0, 0)}, {1, w - 3, h - 3, 6, argb(180, 255, 255, 255)}};
-    for (const Line& line : lines) {
-        gdip::GraphicsPath path;
-        gdip::Pen pen;
-        if (!path.create() || !pen.create(line.color, 1)) continue;
-        addRoundedRect(path, line.inset, line.inset, line.width, line.height, line.corner);
-        graphics.drawPath(pen, path);
-    }
+    GetClientRect(registry().at(windowIndex).window, &client);
+    drawWindowFrame(graphics, client.right, client.bottom);
 }
 
 void SkinEngine::drawCaptionButtonSeparator(int windowIndex, int buttonIndex, gdip::Graphics& graphics) {

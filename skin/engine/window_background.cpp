@@ -1,12 +1,19 @@
 // The bottom layer of a skinned window: the base colour inside the rounded outline, the
 // background picture placed by its mode, and the optional gloss over the title bar.
+#include "skin/engine/window_background.h"
+
+#include <cstdint>
+#include <vector>
+
 #include "gdiplus/bitmap.h"
 #include "gdiplus/brush.h"
 #include "gdiplus/graphics.h"
 #include "gdiplus/graphics_path.h"
 #include "skin/engine/argb.h"
 #include "skin/engine/path_shapes.h"
+#include "skin/engine/memory_surface.h"
 #include "skin/engine/skin_engine.h"
+#include "skin/engine/window_properties.h"
 
 namespace skin {
 
@@ -63,7 +70,84 @@ void drawPicture(gdip::Graphics& graphics, DecodedPictures& decoded, const gdip:
         graphics.drawImage(strip, 0, 0, static_cast<float>(width), static_cast<float>(strip.height()));
 }
 
+void drawCaptionGloss(gdip::Graphics& graphics, int width, int captionHeight) {
+    gdip::LinearGradientBrush gloss;
+    const float band = static_cast<float>(captionHeight);
+    if (gloss.create({0, 0}, {0, band}, 0x96FFFFFF, 0x00FFFFFF))
+        graphics.fillRectangle(gloss, 0, 0, static_cast<float>(width), band);
+}
+
+// The straight ARGB pixels of what `draw` puts on a new, transparent size x size bitmap.
+template <typename Draw>
+std::vector<std::uint32_t> drawnPixels(int size, Draw draw) {
+    gdip::Bitmap bitmap;
+    if (!bitmap.create(size, size)) return {};
+    {
+        gdip::Graphics graphics;
+        if (!graphics.create(bitmap)) return {};
+        draw(graphics);
+    }
+    const std::vector<gdip::Argb> argb = bitmap.argbPixels();
+    return std::vector<std::uint32_t>(argb.begin(), argb.end());
+}
+
+// The window's outline and frame as GDI+ draws them, on a square large enough for the
+// corners to stand apart from the straight edges between them.
+BorderTile drawBorderTile() {
+    constexpr int size = 32;
+    BorderTile tile;
+    tile.inside = drawnPixels(size, [](gdip::Graphics& graphics) {
+        gdip::GraphicsPath outline;
+        gdip::SolidBrush white;
+        clipToWindowOutline(graphics, outline, size, size);
+        if (white.create(0xFFFFFFFF)) graphics.fillRectangle(white, 0, 0, size, size);
+    });
+    for (std::uint32_t& pixel : tile.inside) pixel >>= 24;
+    tile.frame = drawnPixels(size, [](gdip::Graphics& graphics) {
+        gdip::GraphicsPath outline;
+        clipToWindowOutline(graphics, outline, size, size);
+        drawWindowFrame(graphics, size, size);
+    });
+    const std::size_t count = static_cast<std::size_t>(size) * size;
+    if (tile.inside.size() == count && tile.frame.size() == count) tile.size = size;
+    return tile;
+}
+
+// The stretched picture in plain pixels, with what drawBackground draws around it;
+// false, with nothing drawn, for a picture placed any other way or not decodable.
+bool drawStretchedBackground(SkinEngine& engine, gdip::Graphics& graphics, const SkinWindowRecord& record,
+                             const PixelSpan& pixels, const BorderTile& tile) {
+    const bool ownPicture = !record.picture.empty();
+    const gdip::Bytes& bytes = ownPicture ? record.picture : engine.settings.sharedPicture;
+    const int mode = ownPicture ? record.pictureMode : engine.settings.pictureMode;
+    if (mode != 3 || bytes.empty()) return false;
+    const DecodedPictures::Pixels picture = engine.decodedPictures().pixels(bytes);
+    if (!picture) return false;
+    const std::uint32_t base = toArgb(ownPicture ? record.pictureColor : engine.settings.backColor);
+    stretchOnto(*picture, pixels, base);
+    keepInsideOutline(tile, pixels, base);
+    gdip::GraphicsPath outline;
+    clipToWindowOutline(graphics, outline, pixels.width, pixels.height);  // as drawBackground leaves it
+    if (record.captionGloss) drawCaptionGloss(graphics, pixels.width, record.captionHeight);
+    return true;
+}
+
 }  // namespace
+
+void drawBaseLayer(SkinEngine& engine, gdip::Graphics& graphics, int windowIndex) {
+    const SkinWindowRecord& record = engine.registry().at(windowIndex);
+    const PixelSpan pixels = bitmapPixels(static_cast<HBITMAP>(GetPropA(record.window, prop::backBufferBitmap)));
+    const BorderTile tile = drawBorderTile();
+    if (!pixels.first || !tile.fits(pixels.width, pixels.height)) {
+        engine.drawBackground(graphics, windowIndex);
+        if (record.showTitleBar) engine.drawFrame(windowIndex, graphics);
+        return;
+    }
+    if (!drawStretchedBackground(engine, graphics, record, pixels, tile)) engine.drawBackground(graphics, windowIndex);
+    if (!record.showTitleBar) return;
+    GdiFlush();
+    drawFrameLines(tile, pixels);
+}
 
 void SkinEngine::drawBackground(gdip::Graphics& graphics, int windowIndex) {
     const SkinWindowRecord& record = registry().at(windowIndex);
@@ -84,12 +168,7 @@ void SkinEngine::drawBackground(gdip::Graphics& graphics, int windowIndex) {
     const int mode = ownPicture ? record.pictureMode : settings.pictureMode;
     if (!bytes.empty()) drawPicture(graphics, decodedPictures(), bytes, mode, client.right, client.bottom);
 
-    if (record.captionGloss) {
-        gdip::LinearGradientBrush gloss;
-        const float band = static_cast<float>(record.captionHeight);
-        if (gloss.create({0, 0}, {0, band}, 0x96FFFFFF, 0x00FFFFFF))
-            graphics.fillRectangle(gloss, 0, 0, static_cast<float>(client.right), band);
-    }
+    if (record.captionGloss) drawCaptionGloss(graphics, client.right, record.captionHeight);
 }
 
 }  // namespace skin

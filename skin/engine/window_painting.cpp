@@ -7,6 +7,8 @@
 #include "skin/engine/memory_surface.h"
 #include "skin/engine/path_shapes.h"
 #include "skin/engine/skin_engine.h"
+#include "skin/engine/window_background.h"
+#include "skin/engine/window_background.h"
 #include "skin/engine/window_properties.h"
 #include "skin/engine/window_queries.h"
 
@@ -173,8 +175,7 @@ void SkinEngine::paintWindow(int windowIndex, HDC, bool present) {
             gdip::GraphicsPath outline;
             clipToWindowOutline(graphics, outline, width, height);  // as drawBackground leaves it
         } else {
-            drawBackground(graphics, windowIndex);
-            if (record.showTitleBar) drawFrame(windowIndex, graphics);
+            drawBaseLayer(*this, graphics, windowIndex);
             storeBaseLayer(record, std::move(key));
         }
         if (record.showTitleBar) recacheCaption(record, width);

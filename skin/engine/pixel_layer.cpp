@@ -1,0 +1,149 @@
+#include "skin/engine/pixel_layer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace skin {
+
+namespace {
+
+// a + (b - a) * f / 256 in every channel at once, rounded; f from 0 to 256.
+std::uint32_t mix(std::uint32_t a, std::uint32_t b, std::uint32_t f) {
+    const std::uint32_t g = 256 - f;
+    const std::uint32_t redBlue = (((a & 0x00FF00FFu) * g + (b & 0x00FF00FFu) * f + 0x00800080u) >> 8) & 0x00FF00FFu;
+    const std::uint32_t alphaGreen = (((a >> 8) & 0x00FF00FFu) * g + ((b >> 8) & 0x00FF00FFu) * f + 0x00800080u) & 0xFF00FF00u;
+    return redBlue | alphaGreen;
+}
+
+std::uint32_t channel(std::uint32_t pixel, int shift) { return (pixel >> shift) & 0xFFu; }
+
+// A premultiplied pixel laid over an opaque one.
+std::uint32_t over(std::uint32_t top, std::uint32_t below) {
+    const std::uint32_t alpha = top >> 24;
+    if (alpha == 255) return top;
+    std::uint32_t result = 0xFF000000u;
+    for (int shift = 0; shift < 24; shift += 8)
+        result |= (channel(top, shift) + (channel(below, shift) * (255 - alpha) + 127) / 255) << shift;
+    return result;
+}
+
+// A straight-alpha pixel laid over an opaque one.
+std::uint32_t blendStraight(std::uint32_t top, std::uint32_t below) {
+    const std::uint32_t alpha = top >> 24;
+    if (alpha == 0) return below;
+    std::uint32_t result = 0xFF000000u;
+    for (int shift = 0; shift < 24; shift += 8)
+        result |= ((channel(top, shift) * alpha + channel(below, shift) * (255 - alpha) + 127) / 255) << shift;
+    return result;
+}
+
+// The two source pixels a target pixel is mixed from, and the weight of the second.
+struct Tap {
+    int first = 0, second = 0;
+    std::uint32_t weight = 0;  // 0 to 256
+};
+
+std::vector<Tap> taps(int sourceLength, int targetLength) {
+    std::vector<Tap> result(static_cast<std::size_t>(targetLength));
+    const double scale = static_cast<double>(sourceLength) / targetLength;
+    for (int i = 0; i < targetLength; ++i) {
+        // Below the source length, so the second pixel is at most the transparent one past it.
+        const double at = i * scale;
+        Tap& tap = result[static_cast<std::size_t>(i)];
+        tap.first = std::min(static_cast<int>(at), sourceLength - 1);
+        tap.second = tap.first + 1;
+        tap.weight = static_cast<std::uint32_t>(std::lround((at - tap.first) * 256));
+    }
+    return result;
+}
+
+// Where a pixel `at` of a side `length` long finds itself in a tile of side `size`: the
+// corners keep their distance from their edge, everything between is the middle.
+int tileCoordinate(int at, int length, int size) {
+    const int half = size / 2;
+    if (at < half) return at;
+    if (at >= length - half) return at - (length - size);
+    return half;
+}
+
+// Calls visit(pixel, tile index) for every target pixel within half a tile of an edge.
+template <typename Visit>
+void forEachBorderPixel(const BorderTile& tile, const PixelSpan& target, Visit visit) {
+    const int half = tile.size / 2;
+    for (int y = 0; y < target.height; ++y) {
+        const int ty = tileCoordinate(y, target.height, tile.size);
+        const bool band = y < half || y >= target.height - half;
+        std::uint32_t* row = target.row(y);
+        for (int x = 0; x < target.width; ++x) {
+            if (!band && x == half) x = std::max(half, target.width - half);
+            visit(row[x], static_cast<std::size_t>(ty) * tile.size + tileCoordinate(x, target.width, tile.size));
+        }
+    }
+}
+
+}  // namespace
+
+PixelPicture premultipliedPicture(int width, int height, const std::vector<unsigned long>& argb) {
+    PixelPicture picture;
+    if (width <= 0 || height <= 0 || argb.size() != static_cast<std::size_t>(width) * height) return picture;
+    picture.width = width;
+    picture.height = height;
+    picture.pixels.assign(static_cast<std::size_t>(width + 1) * (height + 1), 0);
+    auto into = picture.pixels.begin();
+    for (std::size_t i = 0; i < argb.size(); ++i, ++into) {
+        if (i && i % width == 0) ++into;  // past the transparent end of the row
+        const std::uint32_t pixel = static_cast<std::uint32_t>(argb[i]), alpha = pixel >> 24;
+        std::uint32_t made = alpha << 24;
+        for (int shift = 0; shift < 24; shift += 8) made |= ((channel(pixel, shift) * alpha + 127) / 255) << shift;
+        *into = alpha == 255 ? pixel : made;
+    }
+    return picture;
+}
+
+void stretchOnto(const PixelPicture& picture, const PixelSpan& target, std::uint32_t base) {
+    if (picture.width <= 0 || picture.height <= 0 || target.width <= 0 || target.height <= 0) return;
+    const std::vector<Tap> columns = taps(picture.width, target.width), rows = taps(picture.height, target.height);
+    // Target rows between the same two picture rows share their horizontal mixes.
+    std::vector<std::uint32_t> upper(static_cast<std::size_t>(target.width)), lower(upper.size());
+    int upperRow = -1, lowerRow = -1;
+    auto mixRow = [&](int from, std::vector<std::uint32_t>& into) {
+        const std::uint32_t* source = &picture.pixels[static_cast<std::size_t>(from) * (picture.width + 1)];
+        for (std::size_t x = 0; x < into.size(); ++x)
+            into[x] = mix(source[columns[x].first], source[columns[x].second], columns[x].weight);
+    };
+    for (int y = 0; y < target.height; ++y) {
+        const Tap& tap = rows[static_cast<std::size_t>(y)];
+        if (upperRow != tap.first) {
+            if (lowerRow == tap.first) {
+                std::swap(upper, lower);
+                std::swap(upperRow, lowerRow);
+            } else {
+                mixRow(tap.first, upper);
+                upperRow = tap.first;
+            }
+        }
+        if (tap.weight && lowerRow != tap.second) {
+            mixRow(tap.second, lower);
+            lowerRow = tap.second;
+        }
+        std::uint32_t* row = target.row(y);
+        for (std::size_t x = 0; x < upper.size(); ++x)
+            row[x] = over(tap.weight ? mix(upper[x], lower[x], tap.weight) : upper[x], base);
+    }
+}
+
+void keepInsideOutline(const BorderTile& tile, const PixelSpan& target, std::uint32_t base) {
+    forEachBorderPixel(tile, target, [&](std::uint32_t& pixel, std::size_t at) {
+        const std::uint32_t inside = tile.inside[at];
+        if (inside < 255) pixel = mix(base, pixel, inside + (inside >> 7));
+    });
+}
+
+void drawFrameLines(const BorderTile& tile, const PixelSpan& target) {
+    forEachBorderPixel(tile, target, [&](std::uint32_t& pixel, std::size_t at) {
+        pixel = blendStraight(tile.frame[at], pixel);
+    });
+}
+
+}  // namespace skin

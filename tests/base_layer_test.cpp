@@ -1,0 +1,226 @@
+// The window's base layer laid in plain pixels: the bilinear stretch, the border tile
+// laid along any size, and, on real windows, the whole layer against what GDI+ draws
+// for the same window (the program's own background at the sizes a user meets).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "app/skin_hookup.h"
+#include "gdiplus/bitmap.h"
+#include "gdiplus/brush.h"
+#include "gdiplus/encoder.h"
+#include "gdiplus/graphics.h"
+#include "skin/engine/caption_buttons.h"
+#include "skin/engine/memory_surface.h"
+#include "skin/engine/pixel_layer.h"
+#include "skin/engine/skin_engine.h"
+#include "skin/engine/window_messages.h"
+
+using namespace skin;
+
+namespace {
+
+// A width x height span over its own pixels, stored top-down or bottom-up.
+struct OwnSpan {
+    OwnSpan(int width, int height, bool bottomUp = false) : pixels(static_cast<std::size_t>(width) * height, 0xDEADBEEF) {
+        span.width = width;
+        span.height = height;
+        span.stride = bottomUp ? -width : width;
+        span.first = bottomUp ? pixels.data() + static_cast<std::size_t>(width) * (height - 1) : pixels.data();
+    }
+    std::uint32_t at(int x, int y) const { return span.row(y)[x]; }
+    std::vector<std::uint32_t> pixels;
+    PixelSpan span;
+};
+
+PixelPicture picture(int width, int height, std::vector<unsigned long> argb) {
+    return premultipliedPicture(width, height, argb);
+}
+
+// 40 x 30: opaque red, then red at alpha 128, then transparent, in three bands.
+gdip::Bytes translucentPicture() {
+    gdip::Bitmap bitmap;
+    EXPECT_TRUE(bitmap.create(40, 30));
+    {
+        gdip::Graphics graphics;
+        EXPECT_TRUE(graphics.create(bitmap));
+        gdip::SolidBrush opaque, half;
+        opaque.create(0xFFFF0000);
+        half.create(0x80FF0000);
+        graphics.fillRectangle(opaque, 0, 0, 40, 10);
+        graphics.fillRectangle(half, 0, 10, 40, 10);
+    }
+    return bitmap.saveToBytes(gdip::pngFormat);
+}
+
+int channelOf(std::uint32_t pixel, int shift) { return static_cast<int>((pixel >> shift) & 0xFF); }
+
+}  // namespace
+
+TEST(Stretch, SamplesAtPixelCornersAndFadesPastTheLastPixel) {
+    // Two pixels, red and blue, over four (and two rows over two): the second target pixel starts half way
+    // between them, the third on blue, and the fourth, half past the picture, is blue
+    // half faded into the green base.
+    for (const bool bottomUp : {false, true}) {
+        OwnSpan target(4, 2, bottomUp);
+        stretchOnto(picture(2, 2, {0xFFFF0000, 0xFF0000FF, 0xFFFF0000, 0xFF0000FF}), target.span, 0xFF00FF00);
+        for (int y = 0; y < 2; ++y) {
+            EXPECT_EQ(target.at(0, y), 0xFFFF0000u);
+            EXPECT_EQ(target.at(1, y), 0xFF800080u);
+            EXPECT_EQ(target.at(2, y), 0xFF0000FFu);
+            EXPECT_EQ(target.at(3, y), 0xFF007F80u);
+        }
+    }
+}
+
+TEST(Stretch, SameSizeCopiesAndShrinkingPicksNeighbours) {
+    const std::vector<unsigned long> argb = {0xFF010203, 0xFF040506, 0xFF070809, 0xFF0A0B0C, 0xFF0D0E0F, 0xFF101112};
+    const PixelPicture source = picture(3, 2, argb);
+    OwnSpan same(3, 2);
+    stretchOnto(source, same.span, 0xFF000000);
+    EXPECT_EQ(same.pixels, std::vector<std::uint32_t>(argb.begin(), argb.end()));
+    // Three columns into two: the first and half way between the second and third.
+    OwnSpan narrow(2, 2);
+    stretchOnto(source, narrow.span, 0xFF000000);
+    EXPECT_EQ(narrow.at(0, 0), 0xFF010203u);
+    EXPECT_EQ(narrow.at(1, 0), 0xFF060708u);
+    EXPECT_EQ(narrow.at(1, 1), 0xFF0F1011u);
+}
+
+TEST(Stretch, ATranslucentPictureLiesOverTheBaseColour) {
+    // White at alpha 128 and a fully transparent pixel, over opaque black.
+    OwnSpan target(2, 1);
+    stretchOnto(picture(2, 1, {0x80FFFFFF, 0x00FF0000}), target.span, 0xFF000000);
+    EXPECT_EQ(target.at(0, 0), 0xFF808080u);
+    EXPECT_EQ(target.at(1, 0), 0xFF000000u) << "a transparent pixel leaves the base colour, not its own red";
+    EXPECT_TRUE(picture(2, 2, {1, 2, 3}).pixels.empty()) << "pixels that do not fill the size";
+}
+
+// A 4 x 4 tile: the outline leaves out the top-left pixel and half of the bottom-right
+// one; the frame is a line on the left column.
+TEST(BorderTile, CornersStayAtTheirCornersAndTheMiddleRepeats) {
+    BorderTile tile;
+    tile.size = 4;
+    tile.inside.assign(16, 255);
+    tile.inside[0] = 0;
+    tile.inside[15] = 128;
+    tile.frame.assign(16, 0);
+    for (int y = 0; y < 4; ++y) tile.frame[static_cast<std::size_t>(y) * 4] = 0xFFFFFFFF;
+    EXPECT_TRUE(tile.fits(4, 9));
+    EXPECT_FALSE(tile.fits(3, 9));
+
+    OwnSpan target(7, 6);
+    std::fill(target.pixels.begin(), target.pixels.end(), 0xFF102030);
+    keepInsideOutline(tile, target.span, 0xFF000000);
+    EXPECT_EQ(target.at(0, 0), 0xFF000000u);
+    EXPECT_EQ(target.at(6, 5), 0xFF081018u) << "half way to the base colour";
+    for (const POINT p : {POINT{1, 0}, POINT{0, 1}, POINT{6, 0}, POINT{0, 5}, POINT{5, 5}, POINT{6, 4}, POINT{3, 3}})
+        EXPECT_EQ(target.at(p.x, p.y), 0xFF102030u) << p.x << "," << p.y;
+
+    drawFrameLines(tile, target.span);
+    for (int y = 0; y < 6; ++y) {
+        EXPECT_EQ(target.at(0, y), 0xFFFFFFFFu) << y;
+        for (int x = 1; x < 6; ++x) EXPECT_NE(target.at(x, y), 0xFFFFFFFFu) << x << "," << y;
+    }
+}
+
+namespace {
+
+// The program's background stretched over a skinned popup of each size, its base layer
+// set beside what GDI+ draws for the same window.
+class StretchedWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine.startGdiplus();
+        engine.settings.sharedPicture = BackgroundPicture();
+        engine.settings.pictureMode = 3;
+        engine.settings.backColor = 0;
+    }
+    void TearDown() override {
+        if (window) {
+            tearDownWindow(engine, window, index);
+            DestroyWindow(window);
+        }
+    }
+    void makeWindow(int width, int height) {
+        window = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, width, height, nullptr, nullptr,
+                                 GetModuleHandleA(nullptr), nullptr);
+        auto made = std::make_unique<SkinWindowRecord>();
+        made->window = window;
+        index = engine.registry().add(std::move(made));
+    }
+    static std::vector<std::uint32_t> pixelsOf(HBITMAP bitmap) {
+        const PixelSpan span = bitmapPixels(bitmap);
+        std::vector<std::uint32_t> pixels;
+        for (int y = 0; y < span.height; ++y) pixels.insert(pixels.end(), span.row(y), span.row(y) + span.width);
+        return pixels;
+    }
+    // Background and frame as GDI+ draws them for the window.
+    std::vector<std::uint32_t> drawnByGdiplus(int width, int height) {
+        const MemorySurface surface = createMemorySurface(width, height);
+        {
+            gdip::Graphics graphics;
+            EXPECT_TRUE(graphics.create(surface.dc));
+            engine.drawBackground(graphics, index);
+            engine.drawFrame(index, graphics);
+        }
+        std::vector<std::uint32_t> pixels = pixelsOf(surface.bitmap);
+        releaseMemorySurface(surface);
+        return pixels;
+    }
+
+    SkinEngine engine;
+    HWND window = nullptr;
+    int index = 0;
+};
+
+}  // namespace
+
+// The largest difference in any channel, inside the last row and column and on them
+// (where the picture fades out), with the share of pixels that differ at all.
+// The program's background at the sizes a user meets, then with the gloss over the title
+// bar, and a window's own half-transparent picture over its base colour.
+TEST_F(StretchedWindow, LooksAsGdiplusDrawsIt) {
+    const struct {
+        SIZE size;
+        bool gloss = false, ownTranslucentPicture = false;
+    } cases[] = {{{281, 393}}, {{364, 292}},       {{917, 513}},       {{1280, 1024}},
+                 {{200, 150}}, {{1000, 300}},      {{600, 400}, true}, {{600, 400}, false, true}};
+    for (const auto& c : cases) {
+        const SIZE size = c.size;
+        makeWindow(size.cx, size.cy);
+        SkinWindowRecord& record = engine.registry().at(index);
+        record.captionGloss = c.gloss;
+        if (c.ownTranslucentPicture) {
+            record.picture = translucentPicture();
+            record.pictureMode = 3;
+            record.pictureColor = RGB(0x20, 0x80, 0x40);
+        }
+        engine.paintWindow(index, nullptr, false);
+        const std::vector<std::uint32_t> laid = pixelsOf(engine.registry().at(index).baseLayer.bitmap);
+        const std::vector<std::uint32_t> drawn = drawnByGdiplus(size.cx, size.cy);
+        ASSERT_EQ(laid.size(), drawn.size());
+        int inner = 0, lastLines = 0;
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < laid.size(); ++i) {
+            int most = 0;
+            for (int shift = 0; shift < 32; shift += 8)
+                most = std::max(most, std::abs(channelOf(laid[i], shift) - channelOf(drawn[i], shift)));
+            const bool last = static_cast<long>(i % size.cx) == size.cx - 1 || static_cast<long>(i / size.cx) == size.cy - 1;
+            (last ? lastLines : inner) = std::max(last ? lastLines : inner, most);
+            differing += most > 0;
+        }
+        std::printf("%ld x %ld%s: largest channel difference %d inside the last row and column, %d on them; %zu of "
+                    "%zu pixels differ\n",
+                    size.cx, size.cy, c.gloss ? ", gloss" : c.ownTranslucentPicture ? ", own translucent picture" : "",
+                    inner, lastLines, differing, laid.size());
+        EXPECT_LE(std::max(inner, lastLines), 2) << size.cx << " x " << size.cy;
+        tearDownWindow(engine, window, index);
+        DestroyWindow(window);
+        window = nullptr;
+    }
+}
