@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "gdiplus/display_scale.h"
 #include "runtime/browser_pane.h"
 #include "runtime/datetime.h"
 #include "runtime/hypertext_pane.h"
@@ -163,7 +164,7 @@ void RegisterOnce() {
 
 HFONT MakeFont(const FontDesign& font) {
     if (font.face.empty())
-        return CreateFontA(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, GB2312_CHARSET, 0, 0, 0, 0, "宋体");
+        return CreateFontA(font.height, 0, 0, 0, FW_NORMAL, 0, 0, 0, GB2312_CHARSET, 0, 0, 0, 0, "宋体");
     return CreateFontA(font.height, 0, 0, 0, FW_NORMAL, 0, 0, 0, font.charSet, 0, 0, 0, 0, font.face.c_str());
 }
 
@@ -270,8 +271,18 @@ void Dispatch(MSG& msg) {
 
 }  // namespace
 
-HWND LoadWindow(const WindowDesign& design, const WindowEvents& events, HWND parent, bool startupWindow) {
+WindowDesign ScaleDesign(const WindowDesign& design, int dpi) {
+    auto scale = [dpi](int& value) { value = gdip::ScaleToDpi(value, dpi); };
+    WindowDesign scaled = design;
+    for (int* value : {&scaled.width, &scaled.height, &scaled.minWidth, &scaled.minHeight}) scale(*value);
+    for (ControlDesign& c : scaled.controls)
+        for (int* value : {&c.x, &c.y, &c.width, &c.height, &c.font.height}) scale(*value);
+    return scaled;
+}
+
+HWND LoadWindow(const WindowDesign& designed, const WindowEvents& events, HWND parent, bool startupWindow) {
     RegisterOnce();
+    const WindowDesign design = ScaleDesign(designed, gdip::DpiOf(nullptr));
     int x = (GetSystemMetrics(SM_CXSCREEN) - design.width) / 2;
     int y = (GetSystemMetrics(SM_CYSCREEN) - design.height) / 2;
     HWND window = CreateWindowExA(WS_EX_CONTROLPARENT, kWindowClass, design.caption.c_str(), WindowStyle(design), x, y,

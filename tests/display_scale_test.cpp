@@ -1,0 +1,78 @@
+// Pixel values designed at 96 DPI, scaled to the DPI a window runs at.
+#include <gtest/gtest.h>
+
+#include "app/window_designs.h"
+#include "app/window_rules.h"
+#include "gdiplus/display_scale.h"
+#include "runtime/window.h"
+
+TEST(DisplayScale, RoundsAsWindowsDoesFromNinetySixDpi) {
+    struct Case { int value, dpi, scaled; };
+    const Case cases[] = {
+        {25, 96, 25},   {281, 96, 281},  {-14, 96, -14},  {0, 144, 0},
+        {25, 120, 31},  {281, 120, 351}, {393, 120, 491}, {1, 120, 1},   {2, 120, 3},  // 2.5 rounds up
+        {25, 144, 38},  {281, 144, 422}, {393, 144, 590}, {1, 144, 2},   {3, 144, 5},  // 1.5, 4.5 round up
+        {25, 168, 44},  {281, 168, 492}, {7, 168, 12},    {393, 168, 688},
+        {25, 192, 50},  {281, 192, 562}, {393, 192, 786},
+        {-14, 144, -21}, {-3, 144, -5},  {-1, 120, -1},  {-2, 120, -3},  // halves away from zero
+        {100, 97, 101}, {47, 97, 47},    {25, 72, 19},   {25, 288, 75},  {1000, 100, 1042},
+    };
+    for (const Case& c : cases) EXPECT_EQ(gdip::ScaleToDpi(c.value, c.dpi), c.scaled) << c.value << " at " << c.dpi;
+    RECT r = gdip::ScaleToDpi(RECT{2, 25, 2, 3}, 144);
+    EXPECT_EQ(r.left, 3);
+    EXPECT_EQ(r.top, 38);
+    EXPECT_EQ(r.right, 3);
+    EXPECT_EQ(r.bottom, 5);
+}
+
+TEST(DisplayScale, TheWindowCatalogueScalesAsAWhole) {
+    struct Case { const rt::WindowDesign* design; int dpi, width, height; };
+    const Case cases[] = {
+        {&MainWindowDesign, 96, 281, 393},       {&MainWindowDesign, 120, 351, 491},
+        {&MainWindowDesign, 144, 422, 590},      {&MainWindowDesign, 192, 562, 786},
+        {&AddMemoWindowDesign, 96, 377, 281},    {&AddMemoWindowDesign, 144, 566, 422},
+        {&MemoViewerWindowDesign, 96, 364, 292}, {&MemoViewerWindowDesign, 168, 637, 511},
+    };
+    for (const Case& c : cases) {
+        rt::WindowDesign scaled = rt::ScaleDesign(*c.design, c.dpi);
+        EXPECT_EQ(scaled.width, c.width) << c.design->caption << " at " << c.dpi;
+        EXPECT_EQ(scaled.height, c.height) << c.design->caption << " at " << c.dpi;
+        // The minimum is the designed size in every design, and stays so when scaled.
+        EXPECT_EQ(scaled.minWidth, c.width);
+        EXPECT_EQ(scaled.minHeight, c.height);
+        ASSERT_EQ(scaled.controls.size(), c.design->controls.size());
+        for (size_t i = 0; i < scaled.controls.size(); ++i) {
+            const rt::ControlDesign& was = c.design->controls[i];
+            const rt::ControlDesign& now = scaled.controls[i];
+            EXPECT_EQ(now.x, gdip::ScaleToDpi(was.x, c.dpi)) << now.name;
+            EXPECT_EQ(now.y, gdip::ScaleToDpi(was.y, c.dpi)) << now.name;
+            EXPECT_EQ(now.width, gdip::ScaleToDpi(was.width, c.dpi)) << now.name;
+            EXPECT_EQ(now.height, gdip::ScaleToDpi(was.height, c.dpi)) << now.name;
+            EXPECT_EQ(now.font.height, gdip::ScaleToDpi(was.font.height, c.dpi)) << now.name;
+            EXPECT_EQ(now.font.face, was.font.face) << now.name;
+            EXPECT_EQ(now.text, was.text) << now.name;
+        }
+    }
+    // Spot values a user sees: the upper pane below the title band, the title edit's font.
+    rt::WindowDesign main = rt::ScaleDesign(MainWindowDesign, 144);
+    EXPECT_EQ(main.controls[0].y, 38);
+    EXPECT_EQ(main.controls[0].height, 479);
+    EXPECT_EQ(rt::ScaleDesign(AddMemoWindowDesign, 144).controls[4].font.height, -21);
+    EXPECT_EQ(rt::ScaleDesign(AddMemoWindowDesign, 120).controls[0].font.height, -15);  // 宋体 -12
+}
+
+TEST(DisplayScale, TheViewerPaneKeepsItsMarginsAtEveryScale) {
+    struct Case { int dpi; RECT pane; };
+    const Case cases[] = {
+        {96, {2, 25, 798, 598}},
+        {144, {3, 38, 797, 597}},
+        {192, {4, 50, 796, 596}},
+    };
+    for (const Case& c : cases) {
+        RECT r = ViewerPaneRect({800, 600}, c.dpi);
+        EXPECT_EQ(r.left, c.pane.left) << c.dpi;
+        EXPECT_EQ(r.top, c.pane.top) << c.dpi;
+        EXPECT_EQ(r.right, c.pane.right) << c.dpi;
+        EXPECT_EQ(r.bottom, c.pane.bottom) << c.dpi;
+    }
+}
