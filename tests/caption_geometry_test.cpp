@@ -142,3 +142,38 @@ TEST(CaptionGeometry, FindsTheMaximizeButton) {
     EXPECT_EQ(maximizeButtonOf(recordWith({true, true, true, true}, 300)), 4);
     EXPECT_EQ(maximizeButtonOf(recordWith({false, false, true, false}, 300)), 0);
 }
+
+// The title band at 150 %: every size scaled once, buttons still one gap apart, so that
+// the strip, the bounds and the hit test agree.
+TEST(CaptionGeometry, TheBandScalesWithTheWindowsDpi) {
+    SkinWindowRecord record;
+    record.dpi = 144;
+    record.captionButtons = standardCaptionButtons({false, false, true, false}, 144);
+    ASSERT_EQ(record.captionButtons.size(), 2u);
+    EXPECT_EQ(record.captionButtons[0].width, 39);
+    EXPECT_EQ(record.captionButtons[1].width, 57);
+    EXPECT_EQ(record.captionButtons[1].height, 27);
+    record.buttonStripWidth = captionStripWidth(record.captionButtons, 144);
+    EXPECT_EQ(record.buttonStripWidth, 39 + 2 + 57 + 5);
+    EXPECT_EQ(captionButtonPitchAt(96), captionButtonPitch);
+    EXPECT_EQ(captionButtonPitchAt(144), 41);
+
+    placeCaptionStrip(record, 422);
+    placeCaptionButtons(record);
+    EXPECT_EQ(record.buttonStripX, 422 - 103 + 1);
+    EXPECT_EQ(record.buttonStripHeight, 33);
+    const gdip::RectF close = record.captionButtons[1].bounds;
+    EXPECT_FLOAT_EQ(close.x, 320.0f + 3 + 41);
+    EXPECT_FLOAT_EQ(close.y, 2.0f);
+    EXPECT_FLOAT_EQ(close.width, 60.0f);
+    EXPECT_FLOAT_EQ(close.height, 27.0f);
+    EXPECT_EQ(captionButtonAt(record, 364 + 30, 15), 2);
+    EXPECT_EQ(captionButtonAt(record, 364 - 1, 15), 0);  // the gap between the two
+    const POINT origin = captionButtonOrigin(record, 2);
+    EXPECT_EQ(origin.x, 364 - 2);
+    EXPECT_EQ(origin.y, 2);
+
+    // At 96 DPI the same calls give the designed strip.
+    const auto designed = standardCaptionButtons({false, false, true, false}, 96);
+    EXPECT_EQ(captionStripWidth(designed, 96), 26 + 1 + 38 + 3);
+}
