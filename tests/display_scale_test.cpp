@@ -4,6 +4,7 @@
 #include "app/window_designs.h"
 #include "app/window_rules.h"
 #include "gdiplus/display_scale.h"
+#include "runtime/html/fonts.h"
 #include "runtime/window.h"
 
 TEST(DisplayScale, RoundsAsWindowsDoesFromNinetySixDpi) {
@@ -75,4 +76,25 @@ TEST(DisplayScale, TheViewerPaneKeepsItsMarginsAtEveryScale) {
         EXPECT_EQ(r.right, c.pane.right) << c.dpi;
         EXPECT_EQ(r.bottom, c.pane.bottom) << c.dpi;
     }
+}
+
+// Pane text is made at the pane's DPI from the same CSS pixel sizes.
+TEST(DisplayScale, PaneFontsAreMadeAtTheDpiAndRemadeWhenItChanges) {
+    html::FontCache fonts;
+    html::Style style;
+    style.fontSize = 19;  // 14pt
+    auto heightOf = [&] {
+        LOGFONTA font{};
+        GetObjectA(fonts.font(style), sizeof font, &font);
+        return font.lfHeight;
+    };
+    EXPECT_EQ(heightOf(), -19);
+    const int designedAscent = fonts.metrics(style).ascent;
+    fonts.setDpi(144);
+    EXPECT_EQ(heightOf(), -29);  // 28.5 rounds up
+    EXPECT_GT(fonts.metrics(style).ascent, designedAscent);
+    EXPECT_EQ(fonts.objects().size(), 2u) << "the 96-DPI font is let go";  // the measuring DC and one font
+    fonts.setDpi(96);
+    EXPECT_EQ(heightOf(), -19);
+    EXPECT_EQ(fonts.objects().size(), 2u);
 }
