@@ -9,6 +9,12 @@ RECT ScaleToDpi(const RECT& designed, int dpi) {
             ScaleToDpi(designed.bottom, dpi)};
 }
 
+int NearestPictureScale(int dpi) {
+    if (dpi < 120) return 100;  // below 125 %
+    if (dpi < 168) return 150;  // below 175 %
+    return 200;
+}
+
 namespace {
 
 // Windows 10 1607 and later answer for each window and for the process as it declared

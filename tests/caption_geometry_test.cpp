@@ -24,6 +24,15 @@ SkinWindowRecord recordWith(const CaptionButtonChoice& choice, int right) {
     return record;
 }
 
+// Width and height from a PNG's header.
+SIZE pngSize(const gdip::Bytes& png) {
+    auto at = [&](std::size_t i) {
+        return static_cast<int>(png[i]) << 24 | static_cast<int>(png[i + 1]) << 16 | png[i + 2] << 8 | png[i + 3];
+    };
+    if (png.size() < 24) return {};
+    return {at(16), at(20)};
+}
+
 }  // namespace
 
 TEST(CaptionGeometry, StripOfEachButtonSet) {
@@ -176,4 +185,21 @@ TEST(CaptionGeometry, TheBandScalesWithTheWindowsDpi) {
     // At 96 DPI the same calls give the designed strip.
     const auto designed = standardCaptionButtons({false, false, true, false}, 96);
     EXPECT_EQ(captionStripWidth(designed, 96), 26 + 1 + 38 + 3);
+}
+
+// Each scale gets the glyphs drawn nearest to it, so that they are not blown up from the
+// 100 % drawing.
+TEST(CaptionGeometry, GlyphsComeFromTheDrawingNearestTheDpi) {
+    struct Case { int dpi, closeWidth, height; };
+    const Case cases[] = {{96, 38, 18}, {120, 57, 27}, {144, 57, 27}, {192, 76, 36}};
+    for (const Case& c : cases) {
+        const auto buttons = standardCaptionButtons({true, true, true, true}, c.dpi);
+        ASSERT_EQ(buttons.size(), 5u);
+        for (const CaptionButton& button : buttons) {
+            const SIZE size = pngSize(button.image);
+            EXPECT_EQ(size.cx, button.kind == CloseButton ? c.closeWidth : c.closeWidth * 26 / 38) << c.dpi;
+            EXPECT_EQ(size.cy, c.height) << c.dpi;
+        }
+        EXPECT_EQ(pngSize(buttons[3].secondImage).cy, c.height) << "the restore glyph at " << c.dpi;
+    }
 }

@@ -26,6 +26,13 @@ TEST(DisplayScale, RoundsAsWindowsDoesFromNinetySixDpi) {
     EXPECT_EQ(r.bottom, 5);
 }
 
+TEST(DisplayScale, PicturesComeFromTheNearestDrawing) {
+    struct Case { int dpi, scale; };
+    const Case cases[] = {{72, 100}, {96, 100}, {119, 100}, {120, 150}, {144, 150},
+                          {167, 150}, {168, 200}, {192, 200}, {288, 200}};
+    for (const Case& c : cases) EXPECT_EQ(gdip::NearestPictureScale(c.dpi), c.scale) << c.dpi;
+}
+
 TEST(DisplayScale, TheWindowCatalogueScalesAsAWhole) {
     struct Case { const rt::WindowDesign* design; int dpi, width, height; };
     const Case cases[] = {
