@@ -32,6 +32,7 @@ struct WindowState {
     bool ready = false;  // events wait until the controls exist
     bool startup = false;
     bool forwardingWheel = false;
+    WindowDesign design;  // as designed, at 96 DPI
 };
 
 WindowState* StateOf(HWND hwnd) {
@@ -109,6 +110,8 @@ LRESULT OnCtlColorStatic(HDC dc) {
     return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
 }
 
+void OnDpiChanged(HWND hwnd, WindowState* state, int dpi, const RECT& suggested);
+
 LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     WindowState* state = StateOf(hwnd);
     if (!state) return DefWindowProcA(hwnd, msg, wParam, lParam);
@@ -121,6 +124,9 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_MOUSEWHEEL:
         OnMouseWheel(hwnd, state, wParam, lParam);
+        return 0;
+    case WM_DPICHANGED:
+        OnDpiChanged(hwnd, state, HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
         return 0;
     case WM_CTLCOLORSTATIC:
         return OnCtlColorStatic(reinterpret_cast<HDC>(wParam));
@@ -175,6 +181,26 @@ HFONT FontFor(WindowState* state, const FontDesign& design) {
     HFONT font = MakeFont(design);
     state->fonts.emplace_back(design, font);
     return font;
+}
+
+// The window moved to a screen of another scale: its controls go to their designed
+// places at the new DPI with fonts made for it, and the window takes the place Windows
+// suggests, whose size change relays out what is laid out by size.
+void OnDpiChanged(HWND hwnd, WindowState* state, int dpi, const RECT& suggested) {
+    const WindowDesign scaled = ScaleDesign(state->design, dpi);
+    const auto oldFonts = std::move(state->fonts);
+    state->fonts.clear();
+    for (const ControlEntry& entry : state->controls) {
+        auto c = std::find_if(scaled.controls.begin(), scaled.controls.end(),
+                              [&](const ControlDesign& design) { return design.name == entry.name; });
+        if (c == scaled.controls.end()) continue;
+        MoveWindow(entry.hwnd, c->x, c->y, c->width, c->height, TRUE);
+        if (c->kind != ControlKind::HypertextPane && c->kind != ControlKind::BrowserPane)
+            SendMessageA(entry.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(state, c->font)), TRUE);
+    }
+    for (const auto& [design, font] : oldFonts) DeleteObject(font);
+    SetWindowPos(hwnd, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 struct NativeControl {
@@ -289,6 +315,7 @@ HWND LoadWindow(const WindowDesign& designed, const WindowEvents& events, HWND p
                                   design.width, design.height, parent, nullptr, GetModuleHandleA(nullptr), nullptr);
     if (!window) return nullptr;
     auto* state = new WindowState{events, {}, {}, false, startupWindow};
+    state->design = designed;
     SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state));
     CreateControls(window, state, design);
     state->ready = true;

@@ -105,3 +105,56 @@ TEST(DisplayScale, PaneFontsAreMadeAtTheDpiAndRemadeWhenItChanges) {
     EXPECT_EQ(heightOf(), -19);
     EXPECT_EQ(fonts.objects().size(), 2u);
 }
+
+namespace {
+
+RECT PlaceInParent(HWND control) {
+    RECT r{};
+    GetWindowRect(control, &r);
+    MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+HFONT FontOf(HWND control) { return reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0)); }
+
+LONG HeightOf(HFONT font) {
+    LOGFONTA lf{};
+    GetObjectA(font, sizeof lf, &lf);
+    return lf.lfHeight;
+}
+
+}  // namespace
+
+// A window moved to a screen of another scale: it takes the suggested place, its controls
+// their designed places at the new DPI with new fonts, and the old fonts are let go.
+TEST(DisplayScale, AWindowMovedToAnotherScaleRelaysOutItsControls) {
+    HWND window = rt::LoadWindow(AddMemoWindowDesign, {});
+    ASSERT_TRUE(window);
+    HWND title = rt::FindControl(window, "编辑框1");
+    HWND button = rt::FindControl(window, "按钮1");
+    const HFONT designedFont = FontOf(title);
+    EXPECT_EQ(HeightOf(designedFont), -14);
+
+    struct Step { int dpi; RECT suggested; RECT titlePlace; LONG titleFont, buttonFont; };
+    const Step steps[] = {
+        {144, {40, 30, 40 + 566, 30 + 422}, {116, 102, 116 + 425, 102 + 36}, -21, -18},
+        {96, {50, 60, 50 + 377, 60 + 281}, {77, 68, 77 + 283, 68 + 24}, -14, -12},
+    };
+    HFONT previous = designedFont;
+    for (const Step& s : steps) {
+        RECT suggested = s.suggested;
+        SendMessageA(window, WM_DPICHANGED, MAKEWPARAM(s.dpi, s.dpi), reinterpret_cast<LPARAM>(&suggested));
+        RECT r{};
+        GetWindowRect(window, &r);
+        EXPECT_TRUE(EqualRect(&r, &s.suggested)) << s.dpi << ": " << r.left << "," << r.top << " " << r.right << "," << r.bottom;
+        const RECT place = PlaceInParent(title);
+        EXPECT_TRUE(EqualRect(&place, &s.titlePlace))
+            << s.dpi << ": " << place.left << "," << place.top << " " << place.right << "," << place.bottom;
+        EXPECT_EQ(HeightOf(FontOf(title)), s.titleFont) << s.dpi;
+        EXPECT_EQ(HeightOf(FontOf(button)), s.buttonFont) << s.dpi;
+        EXPECT_EQ(GetObjectType(previous), 0u) << "the font made for the old scale is let go, at " << s.dpi;
+        previous = FontOf(title);
+    }
+    DestroyWindow(window);
+    EXPECT_EQ(GetObjectType(previous), 0u) << "the window's fonts go with it";
+}
