@@ -3,6 +3,7 @@
 #include "app/skin_hookup.h"
 #include "app/window_designs.h"
 #include "app/window_rules.h"
+#include "gdiplus/display_scale.h"
 #include "runtime/browser_pane.h"
 #include "runtime/services.h"
 #include "runtime/window.h"
@@ -18,7 +19,7 @@ bool OnViewerNavigate(HWND pane) {
 
 void OnViewerSizeChanged(HWND window) {
     EnforceMinimumSize(window, {MemoViewerWindowDesign.minWidth, MemoViewerWindowDesign.minHeight});
-    RECT pane = ViewerPaneRect(rt::ClientSize(window));
+    RECT pane = ViewerPaneRect(rt::ClientSize(window), gdip::DpiOf(window));
     rt::MoveControl(rt::FindControl(window, "超文本浏览框1"), pane.left, pane.top, pane.right - pane.left,
                     pane.bottom - pane.top);
 }

@@ -5,8 +5,10 @@
 // A window smaller than its minimum in either dimension goes back to the minimum in
 // both; otherwise it keeps its size.
 SIZE ApplyMinimumSize(SIZE current, SIZE minimum);
-// Where the viewer's browser pane goes: below the 25-pixel title bar with a 2-pixel margin.
-RECT ViewerPaneRect(SIZE client);
+// Where the viewer's browser pane goes at the given DPI: below the title bar (25 pixels at
+// 96 DPI) with a 2-pixel margin.
+RECT ViewerPaneRect(SIZE client, int dpi);
 
-// The size-changed handler every window runs: the minimum-size rule.
-void EnforceMinimumSize(HWND window, SIZE minimum);
+// The size-changed handler every window runs: the minimum-size rule, with the minimum
+// designed at 96 DPI and scaled to the window's.
+void EnforceMinimumSize(HWND window, SIZE designedMinimum);

@@ -42,15 +42,21 @@ background() {
 
 # --- Caption buttons, 18 pixels high: a white glyph over a dark soft shadow on a band of
 # alpha 3/255. GLYPH in the primitives stands for the colour being drawn (black for the
-# shadow, white for the glyph).
+# shadow, white for the glyph). Drawn at 100 %, and again at 150 % and 200 % (names ending
+# _150 and _200) from the same primitives, scaled, so that a larger display gets glyphs
+# with sharp edges instead of stretched ones.
+scale=100 suffix=
 caption_button() {  # name width primitives...
-  local name=$1 width=$2
+  local name=$1 width=$((${2} * scale / 100)) height=$((18 * scale / 100)) factor blur affine=()
   shift 2
-  convert -size ${width}x18 xc:'rgba(0,0,0,0.012)' \
-    \( -size ${width}x18 xc:none -fill none -stroke black -strokewidth 2.2 "${@//GLYPH/black}" \
-       -blur 0x1.3 -channel A -evaluate multiply 0.85 +channel \) -composite \
-    \( -size ${width}x18 xc:none -fill none -stroke white -strokewidth 1 "${@//GLYPH/white}" \) -composite \
-    "${png[@]}" PNG32:$name.png
+  factor=$(awk -v s=$scale 'BEGIN { print s / 100 }')
+  blur=$(awk -v s=$scale 'BEGIN { print 1.3 * s / 100 }')
+  [[ $scale == 100 ]] || affine=(-affine "$factor,0,0,$factor,0,0")
+  convert -size ${width}x$height xc:'rgba(0,0,0,0.012)' \
+    \( -size ${width}x$height xc:none -fill none -stroke black -strokewidth 2.2 "${affine[@]}" "${@//GLYPH/black}" \
+       -blur 0x$blur -channel A -evaluate multiply 0.85 +channel \) -composite \
+    \( -size ${width}x$height xc:none -fill none -stroke white -strokewidth 1 "${affine[@]}" "${@//GLYPH/white}" \) \
+    -composite "${png[@]}" PNG32:$name$suffix.png
 }
 
 caption_buttons() {
@@ -132,7 +138,11 @@ icon() {
 }
 
 background
-caption_buttons
+for scale in 100 150 200; do
+  suffix=${scale/#100/}
+  suffix=${suffix:+_$suffix}
+  caption_buttons
+done
 check_boxes
 arrows
 icon

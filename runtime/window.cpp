@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "gdiplus/display_scale.h"
 #include "runtime/browser_pane.h"
 #include "runtime/datetime.h"
 #include "runtime/hypertext_pane.h"
@@ -31,6 +32,7 @@ struct WindowState {
     bool ready = false;  // events wait until the controls exist
     bool startup = false;
     bool forwardingWheel = false;
+    WindowDesign design;  // as designed, at 96 DPI
 };
 
 WindowState* StateOf(HWND hwnd) {
@@ -108,6 +110,8 @@ LRESULT OnCtlColorStatic(HDC dc) {
     return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
 }
 
+void OnDpiChanged(HWND hwnd, WindowState* state, int dpi, const RECT& suggested);
+
 LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     WindowState* state = StateOf(hwnd);
     if (!state) return DefWindowProcA(hwnd, msg, wParam, lParam);
@@ -120,6 +124,9 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_MOUSEWHEEL:
         OnMouseWheel(hwnd, state, wParam, lParam);
+        return 0;
+    case WM_DPICHANGED:
+        OnDpiChanged(hwnd, state, HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
         return 0;
     case WM_CTLCOLORSTATIC:
         return OnCtlColorStatic(reinterpret_cast<HDC>(wParam));
@@ -163,7 +170,7 @@ void RegisterOnce() {
 
 HFONT MakeFont(const FontDesign& font) {
     if (font.face.empty())
-        return CreateFontA(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, GB2312_CHARSET, 0, 0, 0, 0, "宋体");
+        return CreateFontA(font.height, 0, 0, 0, FW_NORMAL, 0, 0, 0, GB2312_CHARSET, 0, 0, 0, 0, "宋体");
     return CreateFontA(font.height, 0, 0, 0, FW_NORMAL, 0, 0, 0, font.charSet, 0, 0, 0, 0, font.face.c_str());
 }
 
@@ -174,6 +181,26 @@ HFONT FontFor(WindowState* state, const FontDesign& design) {
     HFONT font = MakeFont(design);
     state->fonts.emplace_back(design, font);
     return font;
+}
+
+// The window moved to a screen of another scale: its controls go to their designed
+// places at the new DPI with fonts made for it, and the window takes the place Windows
+// suggests, whose size change relays out what is laid out by size.
+void OnDpiChanged(HWND hwnd, WindowState* state, int dpi, const RECT& suggested) {
+    const WindowDesign scaled = ScaleDesign(state->design, dpi);
+    const auto oldFonts = std::move(state->fonts);
+    state->fonts.clear();
+    for (const ControlEntry& entry : state->controls) {
+        auto c = std::find_if(scaled.controls.begin(), scaled.controls.end(),
+                              [&](const ControlDesign& design) { return design.name == entry.name; });
+        if (c == scaled.controls.end()) continue;
+        MoveWindow(entry.hwnd, c->x, c->y, c->width, c->height, TRUE);
+        if (c->kind != ControlKind::HypertextPane && c->kind != ControlKind::BrowserPane)
+            SendMessageA(entry.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(state, c->font)), TRUE);
+    }
+    for (const auto& [design, font] : oldFonts) DeleteObject(font);
+    SetWindowPos(hwnd, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 struct NativeControl {
@@ -272,14 +299,25 @@ void Dispatch(MSG& msg) {
 
 }  // namespace
 
-HWND LoadWindow(const WindowDesign& design, const WindowEvents& events, HWND parent, bool startupWindow) {
+WindowDesign ScaleDesign(const WindowDesign& design, int dpi) {
+    auto scale = [dpi](int& value) { value = gdip::ScaleToDpi(value, dpi); };
+    WindowDesign scaled = design;
+    for (int* value : {&scaled.width, &scaled.height, &scaled.minWidth, &scaled.minHeight}) scale(*value);
+    for (ControlDesign& c : scaled.controls)
+        for (int* value : {&c.x, &c.y, &c.width, &c.height, &c.font.height}) scale(*value);
+    return scaled;
+}
+
+HWND LoadWindow(const WindowDesign& designed, const WindowEvents& events, HWND parent, bool startupWindow) {
     RegisterOnce();
+    const WindowDesign design = ScaleDesign(designed, gdip::DpiOf(nullptr));
     int x = (GetSystemMetrics(SM_CXSCREEN) - design.width) / 2;
     int y = (GetSystemMetrics(SM_CYSCREEN) - design.height) / 2;
     HWND window = CreateWindowExA(WS_EX_CONTROLPARENT, kWindowClass, design.caption.c_str(), WindowStyle(design), x, y,
                                   design.width, design.height, parent, nullptr, GetModuleHandleA(nullptr), nullptr);
     if (!window) return nullptr;
     auto* state = new WindowState{events, {}, {}, false, startupWindow};
+    state->design = designed;
     SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state));
     CreateControls(window, state, design);
     state->ready = true;

@@ -13,8 +13,8 @@ namespace rt {
 enum class ControlKind { HypertextPane, BrowserPane, TransparentLabel, DateBox, CheckBox, PushButton, EditBox };
 
 struct FontDesign {
-    std::string face;  // empty: the system's default GUI font
-    int height = 0;
+    std::string face;  // empty: the program's default control font, 宋体
+    int height = -12;
     BYTE charSet = DEFAULT_CHARSET;
 };
 
@@ -54,8 +54,12 @@ struct WindowEvents {
     std::vector<std::pair<std::string, ControlEvents>> controls;  // by control name
 };
 
-// Creates the window and its controls, raises created and then size changed, and shows
-// it. The start-up window ends the message loop when it is destroyed.
+// The design as it is laid out at the given DPI: sizes, minimum sizes, control places
+// and font heights scaled from 96 DPI.
+WindowDesign ScaleDesign(const WindowDesign& design, int dpi);
+
+// Creates the window and its controls at the screen's DPI, raises created and then size
+// changed, and shows it. The start-up window ends the message loop when it is destroyed.
 HWND LoadWindow(const WindowDesign& design, const WindowEvents& events, HWND parent = nullptr,
                 bool startupWindow = false);
 // Runs the message loop until the start-up window has been destroyed.

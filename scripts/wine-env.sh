@@ -10,6 +10,10 @@ esac
 export BUILD_DIR
 export WINEARCH=$LZ_WINE_ARCH
 export WINEPREFIX=$BUILD_DIR/wineprefix-$LZ_WINE_ARCH
+# LZ_DPI other than 96 runs at that display scale, in a prefix of its own, so that the
+# tests' prefix stays at 100 %.
+export LZ_DPI=${LZ_DPI:-96}
+[[ $LZ_DPI == 96 ]] || WINEPREFIX+=-dpi$LZ_DPI
 # The loader is named outright: the `wine` wrapper picks the 32-bit loader whenever wine32
 # is installed, which cannot start on a host without 32-bit execution.
 if [[ $LZ_WINE_ARCH == win32 ]]; then

@@ -32,6 +32,8 @@ Windows Registry Editor Version 5.00
 [HKEY_CURRENT_USER\Software\Wine\X11 Driver]
 "Managed"="N"
 REG
+  # The display scale: 96 is 100 %.
+  printf '\n[HKEY_CURRENT_USER\\Control Panel\\Desktop]\n"LogPixels"=dword:%08x\n' "$LZ_DPI" | iconv -f UTF-8 -t UTF-16LE
 } >"$reg"
 "$WINELOADER" regedit /S "$reg" >/dev/null 2>&1
 "$WINESERVER" -w

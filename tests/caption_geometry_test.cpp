@@ -24,6 +24,15 @@ SkinWindowRecord recordWith(const CaptionButtonChoice& choice, int right) {
     return record;
 }
 
+// Width and height from a PNG's header.
+SIZE pngSize(const gdip::Bytes& png) {
+    auto at = [&](std::size_t i) {
+        return static_cast<int>(png[i]) << 24 | static_cast<int>(png[i + 1]) << 16 | png[i + 2] << 8 | png[i + 3];
+    };
+    if (png.size() < 24) return {};
+    return {at(16), at(20)};
+}
+
 }  // namespace
 
 TEST(CaptionGeometry, StripOfEachButtonSet) {
@@ -141,4 +150,56 @@ TEST(CaptionGeometry, FindsTheMaximizeButton) {
     EXPECT_EQ(maximizeButtonOf(recordWith({false, false, true, true}, 300)), 2);
     EXPECT_EQ(maximizeButtonOf(recordWith({true, true, true, true}, 300)), 4);
     EXPECT_EQ(maximizeButtonOf(recordWith({false, false, true, false}, 300)), 0);
+}
+
+// The title band at 150 %: every size scaled once, buttons still one gap apart, so that
+// the strip, the bounds and the hit test agree.
+TEST(CaptionGeometry, TheBandScalesWithTheWindowsDpi) {
+    SkinWindowRecord record;
+    record.dpi = 144;
+    record.captionButtons = standardCaptionButtons({false, false, true, false}, 144);
+    ASSERT_EQ(record.captionButtons.size(), 2u);
+    EXPECT_EQ(record.captionButtons[0].width, 39);
+    EXPECT_EQ(record.captionButtons[1].width, 57);
+    EXPECT_EQ(record.captionButtons[1].height, 27);
+    record.buttonStripWidth = captionStripWidth(record.captionButtons, 144);
+    EXPECT_EQ(record.buttonStripWidth, 39 + 2 + 57 + 5);
+    EXPECT_EQ(captionButtonPitchAt(96), captionButtonPitch);
+    EXPECT_EQ(captionButtonPitchAt(144), 41);
+
+    placeCaptionStrip(record, 422);
+    placeCaptionButtons(record);
+    EXPECT_EQ(record.buttonStripX, 422 - 103 + 1);
+    EXPECT_EQ(record.buttonStripHeight, 33);
+    const gdip::RectF close = record.captionButtons[1].bounds;
+    EXPECT_FLOAT_EQ(close.x, 320.0f + 3 + 41);
+    EXPECT_FLOAT_EQ(close.y, 2.0f);
+    EXPECT_FLOAT_EQ(close.width, 60.0f);
+    EXPECT_FLOAT_EQ(close.height, 27.0f);
+    EXPECT_EQ(captionButtonAt(record, 364 + 30, 15), 2);
+    EXPECT_EQ(captionButtonAt(record, 364 - 1, 15), 0);  // the gap between the two
+    const POINT origin = captionButtonOrigin(record, 2);
+    EXPECT_EQ(origin.x, 364 - 2);
+    EXPECT_EQ(origin.y, 2);
+
+    // At 96 DPI the same calls give the designed strip.
+    const auto designed = standardCaptionButtons({false, false, true, false}, 96);
+    EXPECT_EQ(captionStripWidth(designed, 96), 26 + 1 + 38 + 3);
+}
+
+// Each scale gets the glyphs drawn nearest to it, so that they are not blown up from the
+// 100 % drawing.
+TEST(CaptionGeometry, GlyphsComeFromTheDrawingNearestTheDpi) {
+    struct Case { int dpi, closeWidth, height; };
+    const Case cases[] = {{96, 38, 18}, {120, 57, 27}, {144, 57, 27}, {192, 76, 36}};
+    for (const Case& c : cases) {
+        const auto buttons = standardCaptionButtons({true, true, true, true}, c.dpi);
+        ASSERT_EQ(buttons.size(), 5u);
+        for (const CaptionButton& button : buttons) {
+            const SIZE size = pngSize(button.image);
+            EXPECT_EQ(size.cx, button.kind == CloseButton ? c.closeWidth : c.closeWidth * 26 / 38) << c.dpi;
+            EXPECT_EQ(size.cy, c.height) << c.dpi;
+        }
+        EXPECT_EQ(pngSize(buttons[3].secondImage).cy, c.height) << "the restore glyph at " << c.dpi;
+    }
 }

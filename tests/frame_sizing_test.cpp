@@ -95,3 +95,21 @@ TEST(FrameSizing, PressesOnTheStripAndBelowTheTitleBarStartNothing) {
 }
 
 }  // namespace
+
+TEST(FrameSizing, BandsAndCornersScaleWithTheWindowsDpi) {
+    struct Case { int x, y, dpi; std::optional<WPARAM> command; };
+    const Case cases[] = {
+        {4, 100, 96, std::nullopt},                   {4, 100, 144, SC_SIZE | WMSZ_LEFT},
+        {5, 100, 144, SC_SIZE | WMSZ_LEFT},           {6, 100, 144, std::nullopt},
+        {12, 12, 96, std::nullopt},                   {12, 12, 144, SC_SIZE | WMSZ_TOPLEFT},
+        {19, 19, 192, SC_SIZE | WMSZ_TOPLEFT},        {21, 0, 192, SC_SIZE | WMSZ_TOP},  // past the 20-pixel corner
+        {417, 585, 144, SC_SIZE | WMSZ_BOTTOMRIGHT},  {200, 586, 144, SC_SIZE | WMSZ_BOTTOM},
+    };
+    for (const Case& c : cases) {
+        const auto zone = frameZoneAt(c.x, c.y, 422, 590, 3, c.dpi);
+        ASSERT_EQ(zone.has_value(), c.command.has_value()) << c.x << "," << c.y << " at " << c.dpi;
+        if (zone) {
+            EXPECT_EQ(zone->command, *c.command) << c.x << "," << c.y << " at " << c.dpi;
+        }
+    }
+}

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "gdiplus/display_scale.h"
+
 namespace html {
 namespace {
 
@@ -15,9 +17,9 @@ constexpr int kUnknownWidth = -1;
 
 bool IsSurrogate(wchar_t c) { return c >= 0xD800 && c <= 0xDFFF; }
 
-HFONT CreateStyleFont(const Style& style) {
+HFONT CreateStyleFont(const Style& style, int emPixels) {
     LOGFONTA lf{};
-    lf.lfHeight = -style.fontSize;  // the em size in pixels, as CSS means it
+    lf.lfHeight = -emPixels;  // the em size in pixels, as CSS means it
     lf.lfWeight = style.fontWeight;
     lf.lfItalic = style.italic;
     lf.lfUnderline = style.underline;
@@ -44,9 +46,21 @@ FontCache::FontCache() : measuringDc_(CreateCompatibleDC(nullptr)) {
 }
 
 FontCache::~FontCache() {
+    release();
+    DeleteDC(measuringDc_);
+}
+
+void FontCache::release() {
     SelectObject(measuringDc_, originalFont_);
     for (auto& item : fonts_) DeleteObject(item.second.font);
-    DeleteDC(measuringDc_);
+    fonts_.clear();
+    last_ = fonts_.end();
+}
+
+void FontCache::setDpi(int dpi) {
+    if (dpi == dpi_) return;
+    release();
+    dpi_ = dpi;
 }
 
 // Text of one look comes in long stretches, so the look asked for last is tried first,
@@ -59,11 +73,12 @@ FontCache::Entry& FontCache::entry(const Style& style) {
     last_ = fonts_.find(key);
     if (last_ != fonts_.end()) return last_->second;
     Entry made;
-    made.font = CreateStyleFont(style);
+    const int emPixels = gdip::ScaleToDpi(style.fontSize, dpi_);
+    made.font = CreateStyleFont(style, emPixels);
     selectForMeasuring(made.font);
     TEXTMETRICW tm{};
     GetTextMetricsW(measuringDc_, &tm);
-    made.metrics = LineMetrics(tm, style.fontSize);
+    made.metrics = LineMetrics(tm, emPixels);
     last_ = fonts_.emplace(key, made).first;
     return last_->second;
 }

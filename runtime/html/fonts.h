@@ -20,6 +20,10 @@ public:
     FontCache(const FontCache&) = delete;
     FontCache& operator=(const FontCache&) = delete;
 
+    // Style sizes are CSS pixels, designed at 96 DPI; the fonts are made for this DPI.
+    // A new DPI lets go of every font made for the old one.
+    void setDpi(int dpi);
+
     HFONT font(const Style& style);
     FontMetrics metrics(const Style& style) override;
     void measure(const Style& style, const wchar_t* text, int length, int* extents) override;
@@ -38,6 +42,7 @@ private:
         std::vector<std::vector<int>> widths = std::vector<std::vector<int>>(256);
     };
     Entry& entry(const Style& style);
+    void release();
     void selectForMeasuring(HFONT font);
     int& widthOf(Entry& entry, wchar_t c);
     void learnFrom(Entry& entry, const wchar_t* text, int length, int* extents);
@@ -45,6 +50,7 @@ private:
 
     std::map<Key, Entry> fonts_;
     std::map<Key, Entry>::iterator last_ = fonts_.end();  // the look asked for last
+    int dpi_ = 96;
     HDC measuringDc_ = nullptr;
     HGDIOBJ originalFont_ = nullptr;
 };

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <climits>
 
+#include "gdiplus/display_scale.h"
+
 namespace html {
 namespace {
 
@@ -134,6 +136,7 @@ void View::layOut() {
         return;
     }
     bool needBar = barShown;
+    fonts_.setDpi(gdip::DpiOf(window_));
     LayOut(doc_, styles_, needBar ? fullWidth - barWidth : fullWidth, fonts_, layout_, needBar ? INT_MAX : client.cy);
     if ((layout_.height > client.cy) != needBar) {
         needBar = !needBar;

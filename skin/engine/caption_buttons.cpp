@@ -9,10 +9,27 @@ namespace {
 
 gdip::Bytes bytesOf(const unsigned char* data, unsigned size) { return gdip::Bytes(data, data + size); }
 
-CaptionButton standardButton(int kind, int width, gdip::Bytes image, const char* tooltip) {
+// One glyph drawn at 100 %, 150 % and 200 %.
+struct Drawings {
+    const unsigned char* data[3];
+    unsigned size[3];
+};
+#define CAPTION_DRAWINGS(name)                                            \
+    Drawings {                                                            \
+        {assets::name##_png, assets::name##_150_png, assets::name##_200_png}, \
+        {assets::name##_png_size, assets::name##_150_png_size, assets::name##_200_png_size} \
+    }
+
+// The drawing nearest the DPI; the button stretches it the rest of the way.
+gdip::Bytes drawingFor(const Drawings& drawings, int dpi) {
+    const int i = (gdip::NearestPictureScale(dpi) - 100) / 50;
+    return bytesOf(drawings.data[i], drawings.size[i]);
+}
+
+CaptionButton standardButton(int kind, int width, gdip::Bytes image, const char* tooltip, int dpi) {
     CaptionButton button;
-    button.width = width;
-    button.height = 18;
+    button.width = gdip::ScaleToDpi(width, dpi);
+    button.height = gdip::ScaleToDpi(18, dpi);
     button.image = std::move(image);
     button.kind = kind;
     button.tooltip = tooltip;
@@ -26,21 +43,23 @@ bool strictlyBetween(float low, float value, float high) { return value - low > 
 
 }  // namespace
 
-std::vector<CaptionButton> standardCaptionButtons(const CaptionButtonChoice& choice) {
-    using namespace assets;
+int captionButtonPitchAt(int dpi) {
+    return gdip::ScaleToDpi(26, dpi) + gdip::ScaleToDpi(captionButtonPitch - 26, dpi);
+}
+
+std::vector<CaptionButton> standardCaptionButtons(const CaptionButtonChoice& choice, int dpi) {
     std::vector<CaptionButton> buttons;
-    if (choice.help) buttons.push_back(standardButton(HelpButton, 26, bytesOf(caption_help_png, caption_help_png_size), "帮助"));
-    if (choice.menu)
-        buttons.push_back(standardButton(MainMenuButton, 26, bytesOf(caption_menu_png, caption_menu_png_size), "主菜单"));
-    if (choice.minimize)
-        buttons.push_back(
-            standardButton(MinimizeButton, 26, bytesOf(caption_minimize_png, caption_minimize_png_size), "最小化"));
+    auto add = [&](int kind, int width, const Drawings& drawings, const char* tooltip) {
+        buttons.push_back(standardButton(kind, width, drawingFor(drawings, dpi), tooltip, dpi));
+    };
+    if (choice.help) add(HelpButton, 26, CAPTION_DRAWINGS(caption_help), "帮助");
+    if (choice.menu) add(MainMenuButton, 26, CAPTION_DRAWINGS(caption_menu), "主菜单");
+    if (choice.minimize) add(MinimizeButton, 26, CAPTION_DRAWINGS(caption_minimize), "最小化");
     if (choice.maximize) {
-        buttons.push_back(
-            standardButton(MaximizeButton, 26, bytesOf(caption_maximize_png, caption_maximize_png_size), "最大化"));
-        buttons.back().secondImage = bytesOf(caption_restore_png, caption_restore_png_size);
+        add(MaximizeButton, 26, CAPTION_DRAWINGS(caption_maximize), "最大化");
+        buttons.back().secondImage = drawingFor(CAPTION_DRAWINGS(caption_restore), dpi);
     }
-    buttons.push_back(standardButton(CloseButton, 38, bytesOf(caption_close_png, caption_close_png_size), "关闭"));
+    add(CloseButton, 38, CAPTION_DRAWINGS(caption_close), "关闭");
     return buttons;
 }
 
@@ -60,34 +79,38 @@ void replaceStandardCaptionImages(std::vector<CaptionButton>& buttons, const Cap
     }
 }
 
-int captionStripWidth(const std::vector<CaptionButton>& buttons) {
+int captionStripWidth(const std::vector<CaptionButton>& buttons, int dpi) {
     int width = 0;
     for (const CaptionButton& button : buttons) width += button.width;
-    return width + static_cast<int>(buttons.size()) - 1 + 3;
+    const int gaps = static_cast<int>(buttons.size()) - 1;
+    return width + gaps * gdip::ScaleToDpi(captionButtonPitch - 26, dpi) + gdip::ScaleToDpi(3, dpi);
 }
 
 void insertCustomCaptionButton(SkinWindowRecord& record, const gdip::Bytes& image, const std::string& tooltip,
                                std::function<void()> handler) {
-    CaptionButton button = standardButton(CustomButton, 26, image, tooltip.c_str());
+    CaptionButton button = standardButton(CustomButton, 26, image, tooltip.c_str(), record.dpi);
     button.handler = std::move(handler);
     record.captionButtons.insert(record.captionButtons.begin(), std::move(button));
-    record.buttonStripWidth += captionButtonPitch;
+    record.buttonStripWidth += captionButtonPitchAt(record.dpi);
 }
 
-gdip::RectF captionButtonBounds(int stripX, int stripY, int i, int kind) {
-    return gdip::RectF{static_cast<float>(stripX + 2 + captionButtonPitch * (i - 1)), static_cast<float>(stripY + 1),
-                       kind == CloseButton ? 40.0f : 26.0f, 18.0f};
+gdip::RectF captionButtonBounds(int stripX, int stripY, int i, int kind, int dpi) {
+    auto scaled = [dpi](int value) { return gdip::ScaleToDpi(value, dpi); };
+    return gdip::RectF{static_cast<float>(stripX + scaled(2) + captionButtonPitchAt(dpi) * (i - 1)),
+                       static_cast<float>(stripY + scaled(1)), static_cast<float>(scaled(kind == CloseButton ? 40 : 26)),
+                       static_cast<float>(scaled(18))};
 }
 
 void placeCaptionStrip(SkinWindowRecord& record, int clientRight) {
     record.buttonStripX = clientRight - record.buttonStripWidth + 1;
-    record.buttonStripHeight = 22;
+    record.buttonStripHeight = gdip::ScaleToDpi(22, record.dpi);
 }
 
 void placeCaptionButtons(SkinWindowRecord& record) {
     for (std::size_t i = 0; i < record.captionButtons.size(); ++i) {
         CaptionButton& button = record.captionButtons[i];
-        button.bounds = captionButtonBounds(record.buttonStripX, record.buttonStripY, static_cast<int>(i) + 1, button.kind);
+        button.bounds =
+            captionButtonBounds(record.buttonStripX, record.buttonStripY, static_cast<int>(i) + 1, button.kind, record.dpi);
     }
 }
 
@@ -111,7 +134,8 @@ int maximizeButtonOf(const SkinWindowRecord& record) {
 
 POINT captionButtonOrigin(const SkinWindowRecord& record, int i) {
     const gdip::RectF& bounds = record.captionButtons[i - 1].bounds;
-    return POINT{static_cast<LONG>(bounds.x - 1), record.buttonStripY + 1};
+    const int offset = gdip::ScaleToDpi(1, record.dpi);
+    return POINT{static_cast<LONG>(bounds.x) - offset, record.buttonStripY + offset};
 }
 
 // --- The engine's operations over the window's record.

@@ -9,14 +9,18 @@
 #include <string>
 #include <vector>
 
+#include "gdiplus/display_scale.h"
 #include "gdiplus/geometry.h"
 #include "skin/engine/operation_args.h"
 #include "skin/engine/skin_window_record.h"
 
 namespace skin {
 
-// Buttons stand 27 pixels apart: 26 wide and a 1-pixel gap.
+// Buttons stand 27 pixels apart at 96 DPI: 26 wide and a 1-pixel gap.
 inline constexpr int captionButtonPitch = 27;
+// The same distance at the given DPI: the scaled width and the scaled gap, so that a
+// button's bounds and the strip's width agree at every scale.
+int captionButtonPitchAt(int dpi);
 
 struct CaptionButtonChoice {
     bool help = false;
@@ -27,11 +31,12 @@ struct CaptionButtonChoice {
 
 // Left to right: help, main menu, minimise, maximise (with its restore picture), close;
 // close is always there. Pictures and tooltips are the program's own.
-std::vector<CaptionButton> standardCaptionButtons(const CaptionButtonChoice& choice);
+// Sizes are scaled to the given DPI.
+std::vector<CaptionButton> standardCaptionButtons(const CaptionButtonChoice& choice, int dpi = gdip::DesignDpi);
 
 // The width of a strip holding these buttons: their widths, a pixel between each two
 // and 3 to spare.
-int captionStripWidth(const std::vector<CaptionButton>& buttons);
+int captionStripWidth(const std::vector<CaptionButton>& buttons, int dpi = gdip::DesignDpi);
 
 // A custom button goes in at the left end of the strip, which grows by one pitch.
 void insertCustomCaptionButton(SkinWindowRecord& record, const gdip::Bytes& image, const std::string& tooltip,
@@ -39,7 +44,7 @@ void insertCustomCaptionButton(SkinWindowRecord& record, const gdip::Bytes& imag
 
 // Button i (1-based) of a strip whose top left is (stripX, stripY). Close is 40 wide
 // here though its picture is 38, so that it reaches the window's right edge.
-gdip::RectF captionButtonBounds(int stripX, int stripY, int i, int kind);
+gdip::RectF captionButtonBounds(int stripX, int stripY, int i, int kind, int dpi = gdip::DesignDpi);
 
 // Puts the strip's right end at the client's right edge (x = right - width + 1).
 void placeCaptionStrip(SkinWindowRecord& record, int clientRight);

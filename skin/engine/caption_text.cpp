@@ -11,12 +11,17 @@
 
 namespace skin {
 
-CaptionTextArea captionTextArea(int clientWidth, int buttonStripWidth, int resizeBorder) {
+CaptionTextArea captionTextArea(int clientWidth, int buttonStripWidth, int resizeBorder, int dpi) {
+    auto scaled = [dpi](int value) { return gdip::ScaleToDpi(value, dpi); };
     CaptionTextArea area;
-    area.left = resizeBorder + 6;
-    area.top = resizeBorder + 5;
-    area.width = clientWidth - buttonStripWidth - 10 - 2 * resizeBorder;
-    area.copyTop = resizeBorder + 3;
+    area.left = scaled(resizeBorder + 6);
+    area.top = scaled(resizeBorder + 5);
+    area.width = clientWidth - buttonStripWidth - scaled(10 + 2 * resizeBorder);
+    area.height = scaled(32);
+    area.copyTop = scaled(resizeBorder + 3);
+    area.iconTop = area.top - scaled(3);
+    area.iconSize = scaled(17);
+    area.textLeft = area.left + scaled(20);
     return area;
 }
 
@@ -26,29 +31,30 @@ void SkinEngine::drawCaptionText(int windowIndex, gdip::Graphics* graphics, bool
     if (!record.backBufferDC) return;
     RECT client{};
     GetClientRect(record.window, &client);
-    const CaptionTextArea area = captionTextArea(client.right, record.buttonStripWidth, resizeBorder);
+    const CaptionTextArea area = captionTextArea(client.right, record.buttonStripWidth, resizeBorder, record.dpi);
 
     gdip::Graphics own;
     if (!inCallerGraphics || !graphics) {
         // The restored area takes in the icon, which would otherwise be blended over
         // itself, and the text is kept inside it: text laid out past it would pile up over
         // the caption buttons in the back buffer with every redraw.
-        restoreCaptionArea(windowIndex, RECT{area.left, area.top - 3, area.left + area.width, area.top + area.height});
+        restoreCaptionArea(windowIndex, RECT{area.left, area.iconTop, area.left + area.width, area.top + area.height});
         if (!own.create(record.backBufferDC)) return;
         own.setClip(static_cast<float>(area.left), static_cast<float>(area.top), static_cast<float>(area.width),
                     static_cast<float>(area.height));
         graphics = &own;
     }
     if (applicationIcon())
-        DrawIconEx(record.backBufferDC, area.left, area.top - 3, applicationIcon(), 17, 17, 0, nullptr, DI_NORMAL);
+        DrawIconEx(record.backBufferDC, area.left, area.iconTop, applicationIcon(), area.iconSize, area.iconSize, 0,
+                   nullptr, DI_NORMAL);
     GlowTextStyle style;
     style.textColor = record.captionTextColor;
     style.glowColor = record.captionGlowColor;
     style.fontName = record.captionFontName;
     style.fontStyle = record.captionFontBold ? 1 : 0;
-    style.fontSize = static_cast<float>(record.captionFontSize);
+    style.fontSize = static_cast<float>(gdip::ScaleToDpi(record.captionFontSize, record.dpi));
     DrawGlowText(*graphics, text ? *text : windowText(record.window),
-                 gdip::RectF{static_cast<float>(area.left + 20), static_cast<float>(area.top),
+                 gdip::RectF{static_cast<float>(area.textLeft), static_cast<float>(area.top),
                              static_cast<float>(area.width), static_cast<float>(area.height)},
                  style);
     if (graphics != &own) return;

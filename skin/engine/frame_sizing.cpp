@@ -14,29 +14,29 @@ constexpr int cornerSize = 10;
 
 struct ZoneRule {
     FrameZone zone;
-    bool (*contains)(int x, int y, int w, int h, int b);
+    bool (*contains)(int x, int y, int w, int h, int b, int c);  // b border, c corner
 };
 
 const ZoneRule zoneRules[] = {
-    {{MAKEINTRESOURCEA(32644), SC_SIZE | WMSZ_LEFT}, [](int x, int y, int, int h, int b) { return x <= b && y > cornerSize && y < h - cornerSize; }},
-    {{MAKEINTRESOURCEA(32644), SC_SIZE | WMSZ_RIGHT}, [](int x, int y, int w, int h, int b) { return x >= w - b && y > cornerSize && y < h - cornerSize; }},
-    {{MAKEINTRESOURCEA(32645), SC_SIZE | WMSZ_TOP}, [](int x, int y, int w, int, int b) { return y <= b && x > cornerSize && x < w - cornerSize; }},
-    {{MAKEINTRESOURCEA(32645), SC_SIZE | WMSZ_BOTTOM}, [](int x, int y, int w, int h, int b) { return y >= h - b && x > cornerSize && x < w - cornerSize; }},
-    {{MAKEINTRESOURCEA(32642), SC_SIZE | WMSZ_TOPLEFT}, [](int x, int y, int, int, int) { return x <= cornerSize && y <= cornerSize; }},
-    {{MAKEINTRESOURCEA(32643), SC_SIZE | WMSZ_TOPRIGHT}, [](int x, int y, int w, int, int) { return x >= w - cornerSize && y <= cornerSize; }},
-    {{MAKEINTRESOURCEA(32643), SC_SIZE | WMSZ_BOTTOMLEFT}, [](int x, int y, int, int h, int) { return x <= cornerSize && y >= h - cornerSize; }},
-    {{MAKEINTRESOURCEA(32642), SC_SIZE | WMSZ_BOTTOMRIGHT}, [](int x, int y, int w, int h, int) { return x >= w - cornerSize && y >= h - cornerSize; }},
+    {{MAKEINTRESOURCEA(32644), SC_SIZE | WMSZ_LEFT}, [](int x, int y, int, int h, int b, int c) { return x <= b && y > c && y < h - c; }},
+    {{MAKEINTRESOURCEA(32644), SC_SIZE | WMSZ_RIGHT}, [](int x, int y, int w, int h, int b, int c) { return x >= w - b && y > c && y < h - c; }},
+    {{MAKEINTRESOURCEA(32645), SC_SIZE | WMSZ_TOP}, [](int x, int y, int w, int, int b, int c) { return y <= b && x > c && x < w - c; }},
+    {{MAKEINTRESOURCEA(32645), SC_SIZE | WMSZ_BOTTOM}, [](int x, int y, int w, int h, int b, int c) { return y >= h - b && x > c && x < w - c; }},
+    {{MAKEINTRESOURCEA(32642), SC_SIZE | WMSZ_TOPLEFT}, [](int x, int y, int, int, int, int c) { return x <= c && y <= c; }},
+    {{MAKEINTRESOURCEA(32643), SC_SIZE | WMSZ_TOPRIGHT}, [](int x, int y, int w, int, int, int c) { return x >= w - c && y <= c; }},
+    {{MAKEINTRESOURCEA(32643), SC_SIZE | WMSZ_BOTTOMLEFT}, [](int x, int y, int, int h, int, int c) { return x <= c && y >= h - c; }},
+    {{MAKEINTRESOURCEA(32642), SC_SIZE | WMSZ_BOTTOMRIGHT}, [](int x, int y, int w, int h, int, int c) { return x >= w - c && y >= h - c; }},
 };
 
 int pointX(LPARAM point) { return static_cast<short>(LOWORD(point)); }
 int pointY(LPARAM point) { return static_cast<short>(HIWORD(point)); }
 
-std::optional<FrameZone> zoneOf(LPARAM point, const RECT& client, int border) {
-    return frameZoneAt(pointX(point), pointY(point), client.right, client.bottom, border);
+std::optional<FrameZone> zoneOf(LPARAM point, const RECT& client, int border, int dpi) {
+    return frameZoneAt(pointX(point), pointY(point), client.right, client.bottom, border, dpi);
 }
 
 bool onCaptionButtonStrip(const SkinWindowRecord& record, int x, int y) {
-    return x >= record.buttonStripX && x <= record.buttonStripX + record.buttonStripWidth && y >= 3 &&
+    return x >= record.buttonStripX && x <= record.buttonStripX + record.buttonStripWidth && y >= gdip::ScaleToDpi(3, record.dpi) &&
            y <= record.buttonStripHeight;
 }
 
@@ -44,15 +44,17 @@ void moveFromTitleBar(HWND window) { SendMessageA(window, WM_NCLBUTTONDOWN, HTCA
 
 }  // namespace
 
-std::optional<FrameZone> frameZoneAt(int x, int y, int width, int height, int border) {
+std::optional<FrameZone> frameZoneAt(int x, int y, int width, int height, int border, int dpi) {
+    const int b = gdip::ScaleToDpi(border, dpi), c = gdip::ScaleToDpi(cornerSize, dpi);
     for (const ZoneRule& rule : zoneRules)
-        if (rule.contains(x, y, width, height, border)) return rule.zone;
+        if (rule.contains(x, y, width, height, b, c)) return rule.zone;
     return std::nullopt;
 }
 
 void SkinEngine::updateResizeCursor(int windowIndex, LPARAM point, const RECT& client) {
     if (!registry_.at(windowIndex).resizable) return;
-    if (const auto zone = zoneOf(point, client, resizeBorder)) SetCursor(LoadCursorA(nullptr, zone->cursor));
+    const int dpi = registry_.at(windowIndex).dpi;
+    if (const auto zone = zoneOf(point, client, resizeBorder, dpi)) SetCursor(LoadCursorA(nullptr, zone->cursor));
 }
 
 // The system sets the class cursor at every WM_SETCURSOR, between two mouse moves too;
@@ -66,7 +68,7 @@ MessageResult onSetCursor(SkinEngine& engine, const WindowMessage& m) {
     ScreenToClient(m.window, &cursor);
     RECT client{};
     GetClientRect(m.window, &client);
-    const auto zone = frameZoneAt(cursor.x, cursor.y, client.right, client.bottom, engine.resizeBorder);
+    const auto zone = frameZoneAt(cursor.x, cursor.y, client.right, client.bottom, engine.resizeBorder, record.dpi);
     if (!zone) return std::nullopt;
     SetCursor(LoadCursorA(nullptr, zone->cursor));
     return TRUE;
@@ -80,7 +82,7 @@ bool SkinEngine::beginMoveOrResize(int windowIndex, LPARAM point, const RECT& cl
     if (onCaptionButtonStrip(record, x, y) || !record.showTitleBar) return false;
     HWND window = record.window;
     if (record.resizable) {
-        if (const auto zone = zoneOf(point, client, resizeBorder)) {
+        if (const auto zone = zoneOf(point, client, resizeBorder, record.dpi)) {
             record.needsFullPaint = true;
             SetCursor(LoadCursorA(nullptr, zone->cursor));
             SendMessageA(window, WM_SYSCOMMAND, zone->command, 0);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "gdiplus/display_scale.h"
 #include "gdiplus/graphics.h"
 #include "gdiplus/graphics_path.h"
 #include "gdiplus/pen.h"
@@ -39,17 +40,19 @@ void clipToWindowOutline(gdip::Graphics& graphics, gdip::GraphicsPath& outline, 
     graphics.setClip(outline);
 }
 
-void drawWindowFrame(gdip::Graphics& graphics, int width, int height) {
+void drawWindowFrame(gdip::Graphics& graphics, int width, int height, int dpi) {
     const float w = static_cast<float>(width), h = static_cast<float>(height);
+    const float one = static_cast<float>(gdip::ScaleToDpi(1, dpi));
     struct Line {
         float inset, width, height;
         int corner;
         gdip::Argb color;
-    } lines[] = {{0, w - 1, h - 1, 7, argb(180, 0, 0, 0)}, {1, w - 3, h - 3, 6, argb(180, 255, 255, 255)}};
+    } lines[] = {{0, w - 1, h - 1, gdip::ScaleToDpi(7, dpi), argb(180, 0, 0, 0)},
+                 {one, w - 1 - 2 * one, h - 1 - 2 * one, gdip::ScaleToDpi(6, dpi), argb(180, 255, 255, 255)}};
     for (const Line& line : lines) {
         gdip::GraphicsPath path;
         gdip::Pen pen;
-        if (!path.create() || !pen.create(line.color, 1)) continue;
+        if (!path.create() || !pen.create(line.color, one)) continue;
         addRoundedRect(path, line.inset, line.inset, line.width, line.height, line.corner);
         graphics.drawPath(pen, path);
     }

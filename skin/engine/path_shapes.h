@@ -3,6 +3,8 @@
 // top-rounded face of buttons and title bars, and the glow drawn along a path.
 #include <windows.h>
 
+#include "gdiplus/display_scale.h"
+
 namespace gdip {
 class Graphics;
 class GraphicsPath;
@@ -30,8 +32,8 @@ void addTopRightRoundedPath(gdip::GraphicsPath& path, float x, float y, float wi
 void clipToWindowOutline(gdip::Graphics& graphics, gdip::GraphicsPath& outline, int width, int height);
 
 // The window frame round a width x height client area: a dark outer and a light inner
-// rounded line.
-void drawWindowFrame(gdip::Graphics& graphics, int width, int height);
+// rounded line, their corners and offsets scaled to the window's DPI.
+void drawWindowFrame(gdip::Graphics& graphics, int width, int height, int dpi = gdip::DesignDpi);
 
 // Strokes the path `count` times with pens 1 to `count` pixels wide, so the overlapping
 // strokes are most opaque along the path.

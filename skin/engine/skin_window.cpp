@@ -24,7 +24,9 @@ std::unique_ptr<SkinWindowRecord> newRecord(HWND window, const SkinWindowArgs& a
     const LONG_PTR style = GetWindowLongPtrA(window, GWL_STYLE);
     auto record = std::make_unique<SkinWindowRecord>();
     record->window = window;
-    record->captionHeight = std::max(args.captionHeight.value_or(minimumCaptionHeight), minimumCaptionHeight);
+    record->dpi = gdip::DpiOf(window);
+    record->captionHeight = gdip::ScaleToDpi(
+        std::max(args.captionHeight.value_or(minimumCaptionHeight), minimumCaptionHeight), record->dpi);
     record->showHelpButton = args.showHelpButton.value_or(false);
     record->showMenuButton = args.showMenuButton.value_or(false);
     record->hasMinimizeButton = (style & WS_MINIMIZEBOX) != 0;
@@ -44,11 +46,11 @@ std::unique_ptr<SkinWindowRecord> newRecord(HWND window, const SkinWindowArgs& a
 
 void buildCaptionButtons(SkinWindowRecord& record, int clientWidth, int resizeBorder) {
     record.captionButtons = standardCaptionButtons(
-        {record.showHelpButton, record.showMenuButton, record.hasMinimizeButton, record.hasMaximizeButton});
-    record.buttonStripWidth = captionStripWidth(record.captionButtons);
-    record.buttonStripHeight = 22;
+        {record.showHelpButton, record.showMenuButton, record.hasMinimizeButton, record.hasMaximizeButton}, record.dpi);
+    record.buttonStripWidth = captionStripWidth(record.captionButtons, record.dpi);
+    record.buttonStripHeight = gdip::ScaleToDpi(22, record.dpi);
     // Right of the strip: the resize border and 2 pixels to spare.
-    record.buttonStripX = clientWidth - resizeBorder - record.buttonStripWidth - 2;
+    record.buttonStripX = clientWidth - gdip::ScaleToDpi(resizeBorder + 2, record.dpi) - record.buttonStripWidth;
     record.buttonStripY = 0;
 }
 

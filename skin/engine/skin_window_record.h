@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "gdiplus/display_scale.h"
 #include "gdiplus/geometry.h"
 #include "gdiplus/tooltip_window.h"
 #include "skin/engine/control_entries.h"
@@ -66,6 +67,7 @@ struct BaseLayer {
 
 struct SkinWindowRecord {
     HWND window = nullptr;
+    int dpi = gdip::DesignDpi;  // the title band's sizes are scaled to it
     int captionHeight = 25;
     bool showHelpButton = false;
     bool showMenuButton = false;

@@ -35,11 +35,15 @@ bool verticalGradientPen(gdip::Pen& pen, float x, float top, float bottom, gdip:
     return brush.create({x, top}, {x, bottom}, from, to) && pen.create(brush, 1);
 }
 
+// The window's pixels for a value designed at 96 DPI.
+float scaled(const SkinWindowRecord& record, int value) { return static_cast<float>(gdip::ScaleToDpi(value, record.dpi)); }
+
 // The face of a button: top-right rounded for close, which sits in the window's corner.
-void buttonFace(gdip::GraphicsPath& path, int kind, float x, float y, float width, float height, float topCorner) {
+void buttonFace(gdip::GraphicsPath& path, int kind, float x, float y, float width, float height, float topCorner,
+                float closeCorner) {
     path.create();
     if (kind == CloseButton)
-        addTopRightRoundedPath(path, x, y, width, height, 5);
+        addTopRightRoundedPath(path, x, y, width, height, closeCorner);
     else
         addTopRoundedPath(path, x, y, width, height, topCorner);
 }
@@ -61,7 +65,7 @@ void copyToScreen(const SkinWindowRecord& record, int x, int y, int width, int h
 void SkinEngine::drawFrame(int windowIndex, gdip::Graphics& graphics) {
     RECT client{};
     GetClientRect(registry().at(windowIndex).window, &client);
-    drawWindowFrame(graphics, client.right, client.bottom);
+    drawWindowFrame(graphics, client.right, client.bottom, registry().at(windowIndex).dpi);
 }
 
 void SkinEngine::drawCaptionButtonSeparator(int windowIndex, int buttonIndex, gdip::Graphics& graphics) {
@@ -69,11 +73,12 @@ void SkinEngine::drawCaptionButtonSeparator(int windowIndex, int buttonIndex, gd
     const int count = static_cast<int>(record.captionButtons.size());
     if (buttonIndex < 1 || buttonIndex > count) return;
     const float top = static_cast<float>(record.buttonStripY), height = static_cast<float>(record.buttonStripHeight);
+    const float one = scaled(record, 1);
     auto line = [&](int button, int alpha) {
-        const float x = static_cast<float>(static_cast<int>(record.captionButtons[button - 1].bounds.x - 2));
+        const float x = static_cast<float>(static_cast<int>(record.captionButtons[button - 1].bounds.x - 2 * one));
         gdip::Pen pen;
-        if (verticalGradientPen(pen, x, top, top + height - 3, argb(alpha, 0, 0, 0), argb(0, 0, 0, 0)))
-            graphics.drawLine(pen, x, top + 1, x, top + height - 4);
+        if (verticalGradientPen(pen, x, top, top + height - scaled(record, 3), argb(alpha, 0, 0, 0), argb(0, 0, 0, 0)))
+            graphics.drawLine(pen, x, top + one, x, top + height - scaled(record, 4));
     };
     line(buttonIndex, buttonIndex == 1 ? 100 : 60);
     // Redrawing this button wiped the left line of the next one.
@@ -99,22 +104,25 @@ void SkinEngine::drawCaptionButtonHighlight(gdip::Graphics& graphics, int window
     const CaptionButton& button = record.captionButtons[buttonIndex - 1];
     const POINT origin = captionButtonOrigin(record, buttonIndex);
     const int top = static_cast<int>(button.bounds.y);
-    restoreCaptionArea(windowIndex, RECT{origin.x - 1, top, origin.x - 1 + button.width + 2, top + button.height + 1});
+    const int one = gdip::ScaleToDpi(1, record.dpi);
+    restoreCaptionArea(windowIndex,
+                       RECT{origin.x - one, top, origin.x - one + button.width + 2 * one, top + button.height + one});
 
     const float x = static_cast<float>(origin.x), y = static_cast<float>(top);
     const float w = static_cast<float>(button.width), h = static_cast<float>(button.height);
     gdip::GraphicsPath face;
     face.create();
-    addTopRoundedPath(face, x, y, w, h, 1);
+    const float corner = scaled(record, 1), closeCorner = scaled(record, 5);
+    addTopRoundedPath(face, x, y, w, h, corner);
     fillVertically(graphics, face, x, y, y + h, argb(alpha / 5, 0, 0, 0), clearWhite);
 
     gdip::GraphicsPath wash;
-    buttonFace(wash, button.kind, x, y, w, h, 1);
+    buttonFace(wash, button.kind, x, y, w, h, corner, closeCorner);
     const gdip::Argb washColor = button.kind == CloseButton ? argb(alpha, 255, 0, 0) : toArgb(settings.accentColor, alpha);
     fillVertically(graphics, wash, x, y, y + h, washColor, clearWhite);
 
     gdip::GraphicsPath gloss;
-    buttonFace(gloss, button.kind, x, y, w, static_cast<float>(static_cast<int>(h * 0.8f)), 1);
+    buttonFace(gloss, button.kind, x, y, w, static_cast<float>(static_cast<int>(h * 0.8f)), corner, closeCorner);
     gdip::Pen pen;
     if (verticalGradientPen(pen, x, y, y + h, argb(static_cast<int>(alpha * 0.8f), 255, 255, 255), clearWhite))
         graphics.drawPath(pen, gloss);
@@ -139,14 +147,14 @@ void SkinEngine::drawCaptionButton(int windowIndex, int buttonIndex, gdip::Graph
             gdip::GraphicsPath face;
             face.create();
             if (button.kind == CloseButton)
-                addTopRightRoundedPath(face, x, y, w, h, 5);
+                addTopRightRoundedPath(face, x, y, w, h, scaled(record, 5));
             else
                 face.addRectangle(x, y, w, h);
             if (button.kind == CloseButton)
                 fillVertically(own, face, x, y, y + h, argb(255, 255, 0, 0), argb(30, 255, 255, 255));
             else
                 fillVertically(own, face, x, y, y + h, argb(80, 0, 0, 0), argb(5, 255, 255, 255));
-            if (picture) own.drawImage(*picture, x, y, w - 1, h);
+            if (picture) own.drawImage(*picture, x, y, w - scaled(record, 1), h);
         }
         copyToScreen(record, origin.x, origin.y, button.width, button.height);
         return;
@@ -161,7 +169,7 @@ void SkinEngine::drawCaptionButton(int windowIndex, int buttonIndex, gdip::Graph
     drawCaptionButtonHighlight(*graphics, windowIndex, buttonIndex, highlightAlpha.value_or(0));
     gdip::LinearGradientBrush sheen;
     if (sheen.create({x, y}, {x, y + h}, argb(50, 255, 255, 255), argb(0, 0, 0, 0)))
-        graphics->fillRectangle(sheen, x - 1, y, w + 1, h - 1);
+        graphics->fillRectangle(sheen, x - scaled(record, 1), y, w + scaled(record, 1), h - scaled(record, 1));
     if (picture) graphics->drawImage(*picture, x, y, w, h);
     drawCaptionButtonSeparator(windowIndex, buttonIndex, *graphics);
     if (graphics != &own) return;

@@ -120,7 +120,8 @@ bool drawStretchedBackground(SkinEngine& engine, gdip::Graphics& graphics, const
     const bool ownPicture = !record.picture.empty();
     const gdip::Bytes& bytes = ownPicture ? record.picture : engine.settings.sharedPicture;
     const int mode = ownPicture ? record.pictureMode : engine.settings.pictureMode;
-    if (mode != 3 || bytes.empty()) return false;
+    // The border tile is drawn at the design size; other scales take the GDI+ path.
+    if (mode != 3 || bytes.empty() || record.dpi != gdip::DesignDpi) return false;
     const DecodedPictures::Pixels picture = engine.decodedPictures().pixels(bytes);
     if (!picture) return false;
     const std::uint32_t base = toArgb(ownPicture ? record.pictureColor : engine.settings.backColor);

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "gdiplus/display_scale.h"
 #include "gdiplus/graphics.h"
 #include "gdiplus/graphics_path.h"
 #include "skin/engine/memory_surface.h"
@@ -121,7 +122,8 @@ void roundWindow(HWND window) {
     // Not activated: every full paint comes here, also of windows in the background.
     SetWindowPos(window, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     GetClientRect(window, &client);
-    HRGN region = CreateRoundRectRgn(0, 0, client.right + 1, client.bottom + 1, 5, 5);
+    const int corner = gdip::ScaleToDpi(5, gdip::DpiOf(window));
+    HRGN region = CreateRoundRectRgn(0, 0, client.right + 1, client.bottom + 1, corner, corner);
     if (!SetWindowRgn(window, region, TRUE)) DeleteObject(region);
 }
 
