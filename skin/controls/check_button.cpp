@@ -5,13 +5,14 @@
 #include "skin/controls/check_button.h"
 
 #include "gdiplus/brush.h"
+#include "gdiplus/enum_values.h"
 #include "gdiplus/graphics.h"
 #include "gdiplus/graphics_path.h"
 #include "gdiplus/pen.h"
 #include "lz_assets_embedded.h"
 #include "skin/controls/button_procedure.h"
-#include "skin/controls/control_subclass.h"
 #include "skin/controls/control_installers.h"
+#include "skin/controls/control_subclass.h"
 #include "skin/engine/argb.h"
 #include "skin/engine/background_snapshot.h"
 #include "skin/engine/path_shapes.h"
@@ -22,9 +23,6 @@ namespace skin {
 namespace {
 
 constexpr COLORREF glowColor = 0xDDCA22;
-constexpr int antiAlias = 4;
-constexpr int pixelUnit = 2;
-constexpr int leftAligned = 0;
 
 // The kind the control is skinned as, or 0 when this installer leaves it.
 int checkKindOf(HWND child) {
@@ -73,7 +71,7 @@ void paintHover(const Mark& m, const gdip::GraphicsPath& outline, gdip::PointF f
 }
 
 void paintRadioMark(const Mark& m, UINT state) {
-    m.graphics.setSmoothingMode(antiAlias);
+    m.graphics.setSmoothingMode(gdip::SmoothingAntiAlias);
     gdip::Pen ring;
     ring.create(argb(200, 0, 0, 0), 1);
     gdip::GraphicsPath ringPath;
@@ -136,8 +134,8 @@ void paintOnBackground(SkinEngine& engine, HWND control, float captionLeft, floa
         const Mark m{engine, graphics, control, static_cast<float>(client.left), static_cast<float>(client.top),
                      static_cast<float>(client.right - client.left), static_cast<float>(client.bottom - client.top)};
         paintMark(m);
-        drawButtonCaption(graphics, control, *entry, {m.x + captionLeft, 2, m.w - captionShrink, m.h}, pixelUnit,
-                          leftAligned);
+        drawButtonCaption(graphics, control, *entry, {m.x + captionLeft, 2, m.w - captionShrink, m.h}, gdip::UnitPixel,
+                          gdip::AlignNear);
     }
     // GDI+ is done with the snapshot before GDI copies from it.
     HDC dc = GetDC(control);

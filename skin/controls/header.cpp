@@ -7,6 +7,7 @@
 
 #include "gdiplus/bitmap.h"
 #include "gdiplus/brush.h"
+#include "gdiplus/enum_values.h"
 #include "gdiplus/font.h"
 #include "gdiplus/graphics.h"
 #include "gdiplus/pen.h"
@@ -24,10 +25,6 @@ namespace {
 
 constexpr int hotKindHeader = 9;
 constexpr int dividerZone = 5;
-constexpr int worldUnit = 0;
-constexpr int ellipsisTrimming = 3;
-// One line: a wrapped second line would only show its top half under the first.
-constexpr int noWrap = 0x1000;
 
 using Slot = ControlLookup<HeaderEntry>;
 
@@ -119,12 +116,13 @@ void drawContent(const HeaderEntry& entry, gdip::Graphics& graphics, const Heade
     // No room at all: GDI+ would take a width of 0 as no limit.
     if (textWidth < 1 || item.text.empty()) return;
     gdip::Font font;
+    // One line: a wrapped second line would only show its top half under the first.
     gdip::StringFormat format;
     gdip::SolidBrush black;
-    if (!font.create(entry.fontName, static_cast<float>(entry.fontSize), entry.fontStyle, worldUnit) ||
-        !format.create(noWrap) || !black.create(argb(255, 0, 0, 0)))
+    if (!font.create(entry.fontName, static_cast<float>(entry.fontSize), entry.fontStyle, gdip::UnitWorld) ||
+        !format.create(gdip::FormatNoWrap) || !black.create(argb(255, 0, 0, 0)))
         return;
-    format.setTrimming(ellipsisTrimming);
+    format.setTrimming(gdip::TrimmingEllipsisCharacter);
     graphics.drawString(item.text, font, {x + iw, 0, textWidth, h}, &format, black);
 }
 
@@ -271,7 +269,7 @@ int MeasureTextWidth(const std::string& text, const std::string& fontName, int f
     {
         gdip::Graphics graphics;
         gdip::Font font;
-        if (graphics.create(screen) && font.create(fontName, static_cast<float>(fontSize), fontStyle, worldUnit))
+        if (graphics.create(screen) && font.create(fontName, static_cast<float>(fontSize), fontStyle, gdip::UnitWorld))
             box = graphics.measureString(text, font, {}, nullptr);
     }
     DeleteDC(screen);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "gdiplus/brush.h"
+#include "gdiplus/enum_values.h"
 #include "gdiplus/graphics.h"
 #include "gdiplus/graphics_path.h"
 #include "gdiplus/image.h"
@@ -18,7 +19,6 @@ namespace skin {
 
 namespace {
 
-constexpr int pixelUnit = 2;
 
 void fillRounded(gdip::Graphics& graphics, const gdip::RectF& r, int corner, const gdip::Brush& brush) {
     gdip::GraphicsPath path;
@@ -155,7 +155,7 @@ void PaintImageButtonFace(SkinEngine& engine, HWND button, HDC dc, UINT state, c
         if (boxes.hasPictureBox)
             if (const DecodedPictures::Picture picture = engine.decodedPictures().find(entry.images[0]))
                 graphics.drawImage(*picture, boxes.picture.x, boxes.picture.y, boxes.picture.width, boxes.picture.height);
-        drawButtonCaption(graphics, button, entry, boxes.caption, pixelUnit, boxes.alignment, boxes.lineAlignment,
+        drawButtonCaption(graphics, button, entry, boxes.caption, gdip::UnitPixel, boxes.alignment, boxes.lineAlignment,
                           boxes.ellipsis);
     });
 }

@@ -2,13 +2,14 @@
 // background: a glossy upper half, the accent colour under the mouse, a glow when
 // focused and an inset when pressed.
 #include "gdiplus/brush.h"
+#include "gdiplus/enum_values.h"
 #include "gdiplus/graphics.h"
 #include "gdiplus/graphics_path.h"
 #include "gdiplus/pen.h"
 #include "skin/controls/button_faces.h"
 #include "skin/controls/button_procedure.h"
-#include "skin/controls/control_subclass.h"
 #include "skin/controls/control_installers.h"
+#include "skin/controls/control_subclass.h"
 #include "skin/engine/argb.h"
 #include "skin/engine/background_snapshot.h"
 #include "skin/engine/path_shapes.h"
@@ -116,8 +117,6 @@ void paintEnabled(const Face& f, UINT state) {
     if (state & stateSelected) paintPressedInset(f);
 }
 
-constexpr int worldUnit = 0;
-constexpr int centred = 1;
 
 }  // namespace
 
@@ -147,7 +146,7 @@ void PaintPushButtonFace(SkinEngine& engine, HWND button, HDC dc, UINT state, co
             paintDisabled(f);
         else
             paintEnabled(f, state);
-        drawButtonCaption(graphics, button, *entry, {0, 2, f.w, f.h}, worldUnit, centred);
+        drawButtonCaption(graphics, button, *entry, {0, 2, f.w, f.h}, gdip::UnitWorld, gdip::AlignCenter);
     }
     // GDI+ is done with the snapshot before GDI copies from it.
     BitBlt(dc, 0, 0, rect.right - rect.left, rect.bottom - rect.top, snapshot, 0, 0, SRCCOPY);

@@ -2,6 +2,7 @@
 
 #include "gdiplus/bitmap.h"
 #include "gdiplus/brush.h"
+#include "gdiplus/enum_values.h"
 #include "gdiplus/font.h"
 #include "gdiplus/graphics.h"
 #include "gdiplus/string_format.h"
@@ -11,13 +12,8 @@ namespace skin {
 
 namespace {
 
-constexpr int worldUnit = 0;
 constexpr int glowAlpha = 150;
 constexpr int softGlowAlpha = 60;
-constexpr int antiAlias = 4;
-constexpr int highQuality = 2;
-constexpr int gammaCorrected = 3;
-constexpr int highQualityBicubic = 7;
 constexpr int noPixelOffset = 3;
 
 void drawIn(gdip::Graphics& graphics, const std::string& text, const gdip::RectF& layout, const GlowTextStyle& style,
@@ -25,7 +21,7 @@ void drawIn(gdip::Graphics& graphics, const std::string& text, const gdip::RectF
     gdip::Font font;
     gdip::StringFormat format;
     gdip::SolidBrush brush;
-    if (!font.create(style.fontName, style.fontSize, style.fontStyle, worldUnit) || !format.create() ||
+    if (!font.create(style.fontName, style.fontSize, style.fontStyle, gdip::UnitWorld) || !format.create() ||
         !brush.create(color))
         return;
     format.setAlignment(style.alignment);
@@ -46,9 +42,9 @@ bool drawBlurredHalo(gdip::Bitmap& halo, const std::string& text, int w, int h, 
     {
         gdip::Graphics g;
         if (!g.create(sharp)) return false;
-        g.setSmoothingMode(antiAlias);
-        g.setCompositingQuality(gammaCorrected);
-        g.setInterpolationMode(highQualityBicubic);
+        g.setSmoothingMode(gdip::SmoothingAntiAlias);
+        g.setCompositingQuality(gdip::CompositingGammaCorrected);
+        g.setInterpolationMode(gdip::InterpolationHighQualityBicubic);
         g.setPixelOffsetMode(noPixelOffset);
         const gdip::PointF corner[] = {{s / 2, s / 2}};
         drawIn(g, text, {0, 0, s / 2 + fw, s / 2 + fh}, style, toArgb(style.glowColor), corner, 1);
@@ -56,16 +52,16 @@ bool drawBlurredHalo(gdip::Bitmap& halo, const std::string& text, int w, int h, 
     {
         gdip::Graphics g;
         if (!g.create(small)) return false;
-        g.setInterpolationMode(highQualityBicubic);
-        g.setCompositingQuality(highQuality);
+        g.setInterpolationMode(gdip::InterpolationHighQualityBicubic);
+        g.setCompositingQuality(gdip::CompositingHighQuality);
         g.setPixelOffsetMode(noPixelOffset);
         g.drawImage(sharp, 0, 0, fw / s, fh / s);
     }
     gdip::Graphics g;
     if (!g.create(halo)) return false;
-    g.setCompositingQuality(gammaCorrected);
-    g.setInterpolationMode(highQualityBicubic);
-    g.setSmoothingMode(antiAlias);
+    g.setCompositingQuality(gdip::CompositingGammaCorrected);
+    g.setInterpolationMode(gdip::InterpolationHighQualityBicubic);
+    g.setSmoothingMode(gdip::SmoothingAntiAlias);
     g.drawImage(small, 0, 0, fw, fh);
     const gdip::PointF around[] = {{s / 2 - 1, 0.7f * s}, {s / 2 + 1, 0.7f * s}, {s / 2, 0.7f * s - 1},
                                    {s / 2, 0.7f * s + 1}};
@@ -92,7 +88,7 @@ void DrawBlurredGlowText(gdip::Graphics& graphics, const std::string& text, cons
     // A rectangle smaller than the scale has no halo; the text is still drawn.
     gdip::Bitmap halo;
     if (scale >= 1 && drawBlurredHalo(halo, text, w, h, style, scale)) {
-        graphics.setSmoothingMode(antiAlias);
+        graphics.setSmoothingMode(gdip::SmoothingAntiAlias);
         graphics.drawImage(halo, layout.x - scale / 2, layout.y - 0.6f * scale, fw, fh);
     }
     const gdip::PointF none[] = {{0, 0}};

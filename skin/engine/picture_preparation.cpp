@@ -5,6 +5,7 @@
 #include "gdiplus/bitmap.h"
 #include "gdiplus/brush.h"
 #include "gdiplus/encoder.h"
+#include "gdiplus/enum_values.h"
 #include "gdiplus/graphics.h"
 #include "skin/engine/argb.h"
 
@@ -14,7 +15,6 @@ namespace {
 
 constexpr int averageSamples = 2000;
 constexpr gdip::Argb transparentWhite = 0x00FFFFFF;
-constexpr int gammaCorrected = 3;
 
 COLORREF averageOf(const gdip::Bitmap& bitmap) {
     const int width = static_cast<int>(bitmap.width()), height = static_cast<int>(bitmap.height());
@@ -38,7 +38,7 @@ gdip::Bytes prepared(const gdip::Image& source, COLORREF base, bool rightEdge) {
     {
         gdip::Graphics graphics;
         if (!graphics.create(canvas)) return {};
-        graphics.setCompositingQuality(gammaCorrected);
+        graphics.setCompositingQuality(gdip::CompositingGammaCorrected);
         graphics.drawImage(source, 0, 0, static_cast<float>(width), static_cast<float>(height));
         for (const PictureFade& fade : pictureFades(width, height, base, rightEdge)) {
             gdip::LinearGradientBrush brush;

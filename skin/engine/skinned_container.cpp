@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gdiplus/brush.h"
+#include "gdiplus/enum_values.h"
 #include "gdiplus/font.h"
 #include "gdiplus/graphics.h"
 #include "gdiplus/graphics_path.h"
@@ -26,9 +27,7 @@ namespace skin {
 
 namespace {
 
-constexpr int worldUnit = 0;
 constexpr int excludeClip = 4;
-constexpr int noWrap = 0x1000;
 constexpr int captionLeft = 8;  // group-box caption: in from the sides, over the top line
 constexpr float captionGap = 2;  // frame line cleared on either side of the caption
 
@@ -101,8 +100,8 @@ void drawGroupBox(gdip::Graphics& graphics, const SkinContainer& entry, SIZE siz
     const COLORREF color = static_cast<COLORREF>(reinterpret_cast<UINT_PTR>(GetPropA(entry.hwnd, prop::textColor)));
     const bool canWrite = !caption.empty() &&
                           font.create(entry.captionFontName, static_cast<float>(entry.captionFontSize),
-                                      entry.captionFontStyle, worldUnit) &&
-                          format.create(noWrap) && brush.create(toArgb(color));
+                                      entry.captionFontStyle, gdip::UnitWorld) &&
+                          format.create(gdip::FormatNoWrap) && brush.create(toArgb(color));
     gdip::RectF line{captionLeft, 0, std::max(w - 2 * captionLeft, 0.0f), static_cast<float>(entry.captionFontSize + 4)};
     if (canWrite) {
         // Placed by hand: not every GDI+ measures an aligned text where it draws it.

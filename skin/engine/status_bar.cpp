@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "gdiplus/brush.h"
+#include "gdiplus/enum_values.h"
 #include "gdiplus/font.h"
 #include "gdiplus/graphics.h"
 #include "gdiplus/string_format.h"
@@ -19,8 +20,6 @@ namespace skin {
 
 namespace {
 
-constexpr int pixelUnit = 2;
-constexpr int intersect = 1;
 constexpr float haloScale = 4;
 // Texts are placed as for a 12-pixel line, whatever the font size.
 constexpr int lineHeight = 12;
@@ -37,7 +36,7 @@ void drawPlainText(gdip::Graphics& graphics, const std::string& text, const gdip
     gdip::Font font;
     gdip::StringFormat format;
     gdip::SolidBrush brush;
-    if (font.create(fontName, static_cast<float>(fontSize), 0, pixelUnit) && format.create() && brush.create(color))
+    if (font.create(fontName, static_cast<float>(fontSize), 0, gdip::UnitPixel) && format.create() && brush.create(color))
         graphics.drawString(text, font, layout, &format, brush);
 }
 
@@ -135,7 +134,7 @@ void SkinEngine::drawStatusPanel(int windowIndex, gdip::Graphics* graphics, bool
     }
     const unsigned state = graphics->save();
     graphics->setClip(static_cast<float>(shown.x), static_cast<float>(shown.y), static_cast<float>(shown.width),
-                      static_cast<float>(shown.height), intersect);
+                      static_cast<float>(shown.height), gdip::CombineIntersect);
     paintPanel(*graphics, record, record.statusPanels[panel - 1], full, settings.backColor, decodedPictures_);
     graphics->restore(state);
     if (graphics != &own) return;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "gdiplus/brush.h"
+#include "gdiplus/enum_values.h"
 #include "gdiplus/graphics.h"
 #include "gdiplus/graphics_path.h"
 #include "gdiplus/image.h"
@@ -19,7 +20,6 @@ namespace skin {
 
 namespace {
 
-constexpr int antiAlias = 4;
 
 constexpr gdip::Argb clearWhite = argb(0, 255, 255, 255);
 
@@ -163,7 +163,7 @@ void SkinEngine::drawCaptionButton(int windowIndex, int buttonIndex, gdip::Graph
     gdip::Graphics own;
     if (!graphics) {
         if (!own.create(record.backBufferDC)) return;
-        own.setSmoothingMode(antiAlias);
+        own.setSmoothingMode(gdip::SmoothingAntiAlias);
         graphics = &own;
     }
     drawCaptionButtonHighlight(*graphics, windowIndex, buttonIndex, highlightAlpha.value_or(0));
