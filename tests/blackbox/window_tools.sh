@@ -18,8 +18,9 @@ start_copy() {
 
 # xdotool's --name does not match Wine's CJK titles, but getwindowname reads them.
 find_window() {
-  # Up to a minute: a loaded host can take long to start Wine the first time.
-  for _ in $(seq 300); do
+  # Up to two minutes: a loaded host can take long to start Wine (once, in ten full runs,
+  # a main window took over a minute to come up while the whole host was slow).
+  for _ in $(seq 600); do
     for w in $(xdotool search --onlyvisible --name '.*' 2>/dev/null); do
       [[ $(xdotool getwindowname "$w" 2>/dev/null) == "$1" ]] && { echo "$w"; return 0; }
     done
