@@ -1,30 +1,12 @@
 #include "skin/engine/caption_buttons.h"
 
 #include "lz_assets_embedded.h"
+#include "skin/engine/scaled_drawings.h"
 #include "skin/engine/skin_engine.h"
 
 namespace skin {
 
 namespace {
-
-gdip::Bytes bytesOf(const unsigned char* data, unsigned size) { return gdip::Bytes(data, data + size); }
-
-// One glyph drawn at 100 %, 150 % and 200 %.
-struct Drawings {
-    const unsigned char* data[3];
-    unsigned size[3];
-};
-#define CAPTION_DRAWINGS(name)                                            \
-    Drawings {                                                            \
-        {assets::name##_png, assets::name##_150_png, assets::name##_200_png}, \
-        {assets::name##_png_size, assets::name##_150_png_size, assets::name##_200_png_size} \
-    }
-
-// The drawing nearest the DPI; the button stretches it the rest of the way.
-gdip::Bytes drawingFor(const Drawings& drawings, int dpi) {
-    const int i = (gdip::NearestPictureScale(dpi) - 100) / 50;
-    return bytesOf(drawings.data[i], drawings.size[i]);
-}
 
 CaptionButton standardButton(int kind, int width, gdip::Bytes image, const char* tooltip, int dpi) {
     CaptionButton button;
@@ -49,17 +31,17 @@ int captionButtonPitchAt(int dpi) {
 
 std::vector<CaptionButton> standardCaptionButtons(const CaptionButtonChoice& choice, int dpi) {
     std::vector<CaptionButton> buttons;
-    auto add = [&](int kind, int width, const Drawings& drawings, const char* tooltip) {
+    auto add = [&](int kind, int width, const ScaledDrawings& drawings, const char* tooltip) {
         buttons.push_back(standardButton(kind, width, drawingFor(drawings, dpi), tooltip, dpi));
     };
-    if (choice.help) add(HelpButton, 26, CAPTION_DRAWINGS(caption_help), "帮助");
-    if (choice.menu) add(MainMenuButton, 26, CAPTION_DRAWINGS(caption_menu), "主菜单");
-    if (choice.minimize) add(MinimizeButton, 26, CAPTION_DRAWINGS(caption_minimize), "最小化");
+    if (choice.help) add(HelpButton, 26, SCALED_DRAWINGS(caption_help), "帮助");
+    if (choice.menu) add(MainMenuButton, 26, SCALED_DRAWINGS(caption_menu), "主菜单");
+    if (choice.minimize) add(MinimizeButton, 26, SCALED_DRAWINGS(caption_minimize), "最小化");
     if (choice.maximize) {
-        add(MaximizeButton, 26, CAPTION_DRAWINGS(caption_maximize), "最大化");
-        buttons.back().secondImage = drawingFor(CAPTION_DRAWINGS(caption_restore), dpi);
+        add(MaximizeButton, 26, SCALED_DRAWINGS(caption_maximize), "最大化");
+        buttons.back().secondImage = drawingFor(SCALED_DRAWINGS(caption_restore), dpi);
     }
-    add(CloseButton, 38, CAPTION_DRAWINGS(caption_close), "关闭");
+    add(CloseButton, 38, SCALED_DRAWINGS(caption_close), "关闭");
     return buttons;
 }
 
