@@ -83,26 +83,41 @@ pixels() {  # name width height
   } | convert txt:- "${png[@]}" PNG32:$1.png
 }
 
-# Check box, 13 x 13: a one-pixel frame round an interior whose colour is constant along
-# each anti-diagonal, lightening towards the bottom right.
-check_box_pixels() {  # frame red green blue alpha
-  awk -v frame="$*" '
+# Check box, 13 x 13 at 100 %, 20 x 20 at 150 % and 26 x 26 at 200 %: a frame (one pixel,
+# two at 200 %) round an interior whose colour is constant along each anti-diagonal,
+# lightening towards the bottom right; the ramp runs over the interior whatever its size.
+check_box_pixels() {  # size frame-width frame-red green blue alpha
+  awk -v N=$1 -v t=$2 -v frame="$3 $4 $5 $6" '
     function hex(s,  i, v) { for (i = 1; i <= 2; i++) v = v * 16 + index("0123456789ABCDEF", substr(s, i, 1)) - 1; return v }
     BEGIN {
       split("DEDFD6 E0E0D8 E2E2DA E4E4DC E7E6DF E9E8E1 EBE9E3 EDEBE5 F0EDE8 F2EFEA F4F1EC F7F3EF F7F4F0 F8F5F1 " \
             "F9F6F3 F9F7F4 FAF8F6 FBF9F7 FCFAF9 FCFBFA FDFCFC", ramp, " ")
-      for (y = 0; y < 13; y++) for (x = 0; x < 13; x++) {
-        if (x == 0 || y == 0 || x == 12 || y == 12) { print x, y, frame; continue }
-        c = ramp[x + y - 1]
+      n = N - 2 * t
+      for (y = 0; y < N; y++) for (x = 0; x < N; x++) {
+        if (x < t || y < t || x >= N - t || y >= N - t) { print x, y, frame; continue }
+        c = ramp[int((x + y - 2 * t) * 20 / (2 * (n - 1)) + 0.5) + 1]
         print x, y, hex(substr(c, 1, 2)), hex(substr(c, 3, 2)), hex(substr(c, 5, 2)), 255
       } }'
 }
 
 check_boxes() {
-  check_box_pixels 3 3 3 230 | pixels check_box 13 13
+  check_box_pixels 13 1 3 3 3 230 | pixels check_box 13 13
   local tick="9,3 8,4 9,4 3,5 7,5 8,5 9,5 3,6 4,6 6,6 7,6 8,6 3,7 4,7 5,7 6,7 7,7 4,8 5,8 6,8 5,9"
-  { check_box_pixels 24 81 132 255; for p in $tick; do echo "${p/,/ } 36 110 117 255"; done; } |
+  { check_box_pixels 13 1 24 81 132 255; for p in $tick; do echo "${p/,/ } 36 110 117 255"; done; } |
     pixels check_box_checked 13 13
+}
+
+# The larger boxes: the same frame and ramp, and the tick as a smooth two-pixel stroke
+# (scaled) along the middle of the 100 % tick's pixels.
+scaled_check_boxes() {  # size suffix
+  local size=$1 frame=$(($1 / 13)) tick
+  tick=$(awk -v f="$1 / 13" 'BEGIN { split(f, q, " / "); f = q[1] / q[2]
+    split("3.5 5.7 5.5 8.6 9.6 3.5", p, " ")
+    for (i = 1; i <= 6; i += 2) printf "%.2f,%.2f ", p[i] * f - 0.5, p[i + 1] * f - 0.5 }')
+  check_box_pixels $size $frame 3 3 3 230 | pixels check_box$2 $size $size
+  check_box_pixels $size $frame 24 81 132 255 | pixels check_box_checked$2 $size $size
+  convert check_box_checked$2.png -fill none -stroke 'rgb(36,110,117)' -strokewidth $(awk "BEGIN { print 2 * $size / 13 }") \
+    -draw "stroke-linejoin round stroke-linecap round polyline $tick" "${png[@]}" PNG32:check_box_checked$2.png
 }
 
 # Arrows of the combo box and the up-down control: solid near-black triangles. Each
@@ -144,5 +159,7 @@ for scale in 100 150 200; do
   caption_buttons
 done
 check_boxes
+scaled_check_boxes 20 _150
+scaled_check_boxes 26 _200
 arrows
 icon
