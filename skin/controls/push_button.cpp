@@ -9,6 +9,7 @@
 #include "skin/controls/button_faces.h"
 #include "skin/controls/button_procedure.h"
 #include "skin/controls/control_installers.h"
+#include "skin/controls/control_scale.h"
 #include "skin/controls/control_subclass.h"
 #include "skin/engine/argb.h"
 #include "skin/engine/background_snapshot.h"
@@ -37,12 +38,19 @@ struct Face {
     gdip::Graphics& graphics;
     float x, y, w, h;
     COLORREF accent;
+    ControlScale scale;
 };
+
+// A rounded rectangle whose outline runs just inside `box`.
+void addPlateShape(const Face& f, gdip::GraphicsPath& path, const gdip::RectF& box) {
+    const gdip::RectF r = f.scale.insideLine(box);
+    addRoundedRect(path, r.x, r.y, r.width, r.height, f.scale.px(5));
+}
 
 // The rounded outline of the whole button.
 void platePath(const Face& f, gdip::GraphicsPath& plate) {
     plate.create();
-    addRoundedRect(plate, f.x, f.y, f.w - 1, f.h - 1, 5);
+    addPlateShape(f, plate, {f.x, f.y, f.w, f.h});
 }
 
 void fillPlate(const Face& f, const gdip::Brush& brush) {
@@ -55,7 +63,7 @@ void outlinePlate(const Face& f, gdip::Argb color) {
     gdip::GraphicsPath plate;
     gdip::Pen pen;
     platePath(f, plate);
-    pen.create(color, 1);
+    pen.create(color, f.scale.line());
     f.graphics.drawPath(pen, plate);
 }
 
@@ -80,8 +88,8 @@ void paintDisabled(const Face& f) {
 void paintGloss(const Face& f) {
     gdip::GraphicsPath top;
     top.create();
-    addTopRoundedPath(top, f.x, f.y, static_cast<float>(static_cast<int>(f.w - 1)),
-                      static_cast<float>(static_cast<int>(f.h * 0.5f)), 5);
+    addTopRoundedPath(top, f.x, f.y, static_cast<float>(static_cast<int>(f.w - f.scale.line())),
+                      static_cast<float>(static_cast<int>(f.h * 0.5f)), f.scale.at(5));
     gdip::LinearGradientBrush gloss;
     gloss.create({f.x, f.y}, {f.x, f.y + f.h * 0.5f}, argb(50, 255, 255, 255), argb(10, 255, 255, 255));
     f.graphics.fillPath(gloss, top);
@@ -94,7 +102,7 @@ void paintBorder(const Face& f, UINT state) {
     } else if (state & stateFocus) {
         gdip::GraphicsPath plate;
         platePath(f, plate);
-        drawGlowOutline(f.graphics, plate, 3, focusGlowColor, 120);
+        drawGlowOutline(f.graphics, plate, 3, focusGlowColor, 120, f.scale.dpi);
         outlinePlate(f, argb(70, 0, 0, 0));
     } else {
         outlinePlate(f, argb(120, 0, 0, 0));
@@ -104,9 +112,10 @@ void paintBorder(const Face& f, UINT state) {
 void paintPressedInset(const Face& f) {
     gdip::GraphicsPath inset;
     inset.create();
-    addRoundedRect(inset, f.x + 2, f.y + 2, f.w - 3, f.h - 3, 5);
+    const float two = f.scale.at(2);
+    addPlateShape(f, inset, {f.x + two, f.y + two, f.w - two, f.h - two});
     gdip::LinearGradientBrush gradient;
-    gradient.create({2, 2}, {2, f.h - 2}, toArgb(f.accent, 60), argb(100, 255, 255, 255));
+    gradient.create({two, two}, {two, f.h - two}, toArgb(f.accent, 60), argb(100, 255, 255, 255));
     f.graphics.fillPath(gradient, inset);
 }
 
@@ -116,7 +125,6 @@ void paintEnabled(const Face& f, UINT state) {
     paintBorder(f, state);
     if (state & stateSelected) paintPressedInset(f);
 }
-
 
 }  // namespace
 
@@ -138,7 +146,7 @@ void PaintPushButtonFace(SkinEngine& engine, HWND button, HDC dc, UINT state, co
         graphics.create(snapshot);
         const Face f{graphics, static_cast<float>(rect.left), static_cast<float>(rect.top),
                      static_cast<float>(rect.right - rect.left), static_cast<float>(rect.bottom - rect.top),
-                     engine.settings.accentColor};
+                     engine.settings.accentColor, controlScale(engine, button)};
         gdip::SolidBrush base;
         base.create(argb(120, 255, 255, 255));
         fillPlate(f, base);
@@ -146,7 +154,7 @@ void PaintPushButtonFace(SkinEngine& engine, HWND button, HDC dc, UINT state, co
             paintDisabled(f);
         else
             paintEnabled(f, state);
-        drawButtonCaption(graphics, button, *entry, {0, 2, f.w, f.h}, gdip::UnitWorld, gdip::AlignCenter);
+        drawButtonCaption(graphics, button, *entry, {0, f.scale.at(2), f.w, f.h}, gdip::UnitWorld, gdip::AlignCenter);
     }
     // GDI+ is done with the snapshot before GDI copies from it.
     BitBlt(dc, 0, 0, rect.right - rect.left, rect.bottom - rect.top, snapshot, 0, 0, SRCCOPY);

@@ -58,11 +58,12 @@ void drawWindowFrame(gdip::Graphics& graphics, int width, int height, int dpi) {
     }
 }
 
-void drawGlowOutline(gdip::Graphics& graphics, const gdip::GraphicsPath& path, int count, COLORREF color, int alpha) {
+void drawGlowOutline(gdip::Graphics& graphics, const gdip::GraphicsPath& path, int count, COLORREF color, int alpha,
+                     int dpi) {
     gdip::Pen pen;
     if (!pen.create(toArgb(color, alpha), 1)) return;
     for (int width = 1; width <= count; ++width) {
-        pen.setWidth(static_cast<float>(width));
+        pen.setWidth(static_cast<float>(gdip::ScaleToDpi(width, dpi)));
         graphics.drawPath(pen, path);
     }
 }

@@ -35,8 +35,9 @@ void clipToWindowOutline(gdip::Graphics& graphics, gdip::GraphicsPath& outline, 
 // rounded line, their corners and offsets scaled to the window's DPI.
 void drawWindowFrame(gdip::Graphics& graphics, int width, int height, int dpi = gdip::DesignDpi);
 
-// Strokes the path `count` times with pens 1 to `count` pixels wide, so the overlapping
-// strokes are most opaque along the path.
-void drawGlowOutline(gdip::Graphics& graphics, const gdip::GraphicsPath& path, int count, COLORREF color, int alpha);
+// Strokes the path `count` times with pens 1 to `count` pixels wide at 96 DPI (scaled to
+// `dpi`), so the overlapping strokes are most opaque along the path.
+void drawGlowOutline(gdip::Graphics& graphics, const gdip::GraphicsPath& path, int count, COLORREF color, int alpha,
+                     int dpi = gdip::DesignDpi);
 
 }  // namespace skin
