@@ -12,10 +12,12 @@
 #include "lz_assets_embedded.h"
 #include "skin/controls/button_procedure.h"
 #include "skin/controls/control_installers.h"
+#include "skin/controls/control_scale.h"
 #include "skin/controls/control_subclass.h"
 #include "skin/engine/argb.h"
 #include "skin/engine/background_snapshot.h"
 #include "skin/engine/path_shapes.h"
+#include "skin/engine/scaled_drawings.h"
 #include "skin/engine/skin_engine.h"
 
 namespace skin {
@@ -41,17 +43,6 @@ void installCheckButton(SkinWindowRecord& record, int windowIndex, HWND parent, 
     entry.container = parent;
 }
 
-const gdip::Bytes& boxPicture() {
-    static const gdip::Bytes bytes(assets::check_box_png, assets::check_box_png + assets::check_box_png_size);
-    return bytes;
-}
-
-const gdip::Bytes& checkedBoxPicture() {
-    static const gdip::Bytes bytes(assets::check_box_checked_png,
-                                   assets::check_box_checked_png + assets::check_box_checked_png_size);
-    return bytes;
-}
-
 bool isChecked(HWND control) { return SendMessageA(control, BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
 struct Mark {
@@ -59,45 +50,54 @@ struct Mark {
     gdip::Graphics& graphics;
     HWND control;
     float x, y, w, h;
+    ControlScale scale;
+
+    float at(int designed) const { return scale.at(designed); }
+    // Where a mark `designed` pixels high starts, centred on the control's height.
+    float centredTop(int designed) const { return y + (h - at(designed)) / 2; }
 };
 
 // The hover look of both kinds: an accent wash from `from` down to the right, and a faint
 // glow along the outline.
-void paintHover(const Mark& m, const gdip::GraphicsPath& outline, gdip::PointF from, float reach) {
+void paintHover(const Mark& m, const gdip::GraphicsPath& outline, gdip::PointF from) {
+    const float reach = m.at(11);
     gdip::LinearGradientBrush wash;
     wash.create(from, {from.x + reach, from.y + reach}, toArgb(m.engine.settings.accentColor, 100), argb(0, 0, 0, 0));
     m.graphics.fillPath(wash, outline);
-    drawGlowOutline(m.graphics, outline, 2, glowColor, 30);
+    drawGlowOutline(m.graphics, outline, 2, glowColor, 30, m.scale.dpi);
 }
+
+// Where both kinds start their shading and their hover wash.
+gdip::PointF washOrigin(const Mark& m) { return {m.x + m.at(3), m.centredTop(12) + m.at(1)}; }
 
 void paintRadioMark(const Mark& m, UINT state) {
     m.graphics.setSmoothingMode(gdip::SmoothingAntiAlias);
     gdip::Pen ring;
-    ring.create(argb(200, 0, 0, 0), 1);
+    ring.create(argb(200, 0, 0, 0), m.scale.line());
     gdip::GraphicsPath ringPath;
     ringPath.create();
-    ringPath.addEllipse(m.x + 2, m.y + (m.h - 12) / 2, 12, 12);
+    ringPath.addEllipse(m.x + m.at(2), m.centredTop(12), m.at(12), m.at(12));
     m.graphics.drawPath(ring, ringPath);
 
     gdip::GraphicsPath disc;
     disc.create();
-    disc.addEllipse(m.x + 3, m.y + (m.h - 11) / 2 + 1, 9, 9);
+    disc.addEllipse(m.x + m.at(3), m.centredTop(11) + m.at(1), m.at(9), m.at(9));
     gdip::Pen white;
     gdip::SolidBrush whiteFill;
-    white.create(argb(255, 255, 255, 255), 1);
+    white.create(argb(255, 255, 255, 255), m.scale.line());
     whiteFill.create(argb(255, 255, 255, 255));
     m.graphics.drawPath(white, disc);
     m.graphics.fillPath(whiteFill, disc);
-    const gdip::PointF from{m.x + 3, m.y + (m.h - 12) / 2 + 1};
+    const gdip::PointF from = washOrigin(m);
     gdip::LinearGradientBrush shade;
-    shade.create(from, {from.x + 10, from.y + 10}, argb(100, 0, 0, 0), argb(0, 0, 0, 0));
+    shade.create(from, {from.x + m.at(10), from.y + m.at(10)}, argb(100, 0, 0, 0), argb(0, 0, 0, 0));
     m.graphics.fillPath(shade, disc);
-    if (state & stateHover) paintHover(m, disc, from, 11);
+    if (state & stateHover) paintHover(m, disc, from);
 
     if (!isChecked(m.control)) return;
     gdip::GraphicsPath dot;
     dot.create();
-    dot.addEllipse(m.x + 5, m.y + (m.h - 12) / 2 + 3, 6, 6);
+    dot.addEllipse(m.x + m.at(5), m.centredTop(12) + m.at(3), m.at(6), m.at(6));
     m.graphics.drawPath(ring, dot);
     gdip::PathGradientBrush dotFill;
     dotFill.create(dot);
@@ -106,22 +106,28 @@ void paintRadioMark(const Mark& m, UINT state) {
     m.graphics.fillPath(dotFill, dot);
 }
 
+// The box picture drawn nearest the DPI, stretched the rest of the way to the box's
+// scaled size (and given that size at its own DPI too: GDI+ would otherwise size it by the
+// DPI written in the file).
+void drawBoxPicture(const Mark& m, const ScaledDrawings& drawings, float top) {
+    const DecodedPictures::Picture picture = m.engine.decodedPictures().find(drawingFor(drawings, m.scale.dpi));
+    if (picture) m.graphics.drawImage(*picture, m.x, top, m.at(13), m.at(13));
+}
+
 void paintBoxMark(const Mark& m, UINT state) {
-    const float top = m.y + (m.h - 13) / 2;
-    const DecodedPictures::Picture box = m.engine.decodedPictures().find(boxPicture());
-    if (box) m.graphics.drawImage(*box, m.x, top);
-    const DecodedPictures::Picture checkedBox = isChecked(m.control) ? m.engine.decodedPictures().find(checkedBoxPicture()) : nullptr;
-    if (checkedBox) m.graphics.drawImage(*checkedBox, m.x, top);
+    const float top = m.centredTop(13);
+    drawBoxPicture(m, SCALED_DRAWINGS(check_box), top);
+    if (isChecked(m.control)) drawBoxPicture(m, SCALED_DRAWINGS(check_box_checked), top);
     if (!(state & stateHover)) return;
     gdip::GraphicsPath square;
     square.create();
-    square.addRectangle(m.x, top, 13, 13);
-    paintHover(m, square, {m.x + 3, m.y + (m.h - 12) / 2 + 1}, 11);
+    square.addRectangle(m.x, top, m.at(13), m.at(13));
+    paintHover(m, square, washOrigin(m));
 }
 
 // Draws the mark and the caption on a copy of the background and puts it on the control.
 template <typename PaintMark>
-void paintOnBackground(SkinEngine& engine, HWND control, float captionLeft, float captionShrink, PaintMark paintMark) {
+void paintOnBackground(SkinEngine& engine, HWND control, int captionLeft, int captionShrink, PaintMark paintMark) {
     const ButtonRecord* entry = findButtonRecord(engine, control);
     if (!entry) return;
     RECT client;
@@ -132,10 +138,11 @@ void paintOnBackground(SkinEngine& engine, HWND control, float captionLeft, floa
         gdip::Graphics graphics;
         graphics.create(snapshot);
         const Mark m{engine, graphics, control, static_cast<float>(client.left), static_cast<float>(client.top),
-                     static_cast<float>(client.right - client.left), static_cast<float>(client.bottom - client.top)};
+                     static_cast<float>(client.right - client.left), static_cast<float>(client.bottom - client.top),
+                     controlScale(engine, control)};
         paintMark(m);
-        drawButtonCaption(graphics, control, *entry, {m.x + captionLeft, 2, m.w - captionShrink, m.h}, gdip::UnitPixel,
-                          gdip::AlignNear);
+        drawButtonCaption(graphics, control, *entry, {m.x + m.at(captionLeft), m.at(2), m.w - m.at(captionShrink), m.h},
+                          gdip::UnitPixel, gdip::AlignNear);
     }
     // GDI+ is done with the snapshot before GDI copies from it.
     HDC dc = GetDC(control);
