@@ -25,4 +25,7 @@ DecodedPictures::Picture arrowPicture(SkinEngine& engine, Arrow arrow) {
     return nullptr;
 }
 
+// Drawn at 100 % only for now: the caller's stretch makes up the scale.
+DecodedPictures::Picture arrowPicture(SkinEngine& engine, Arrow arrow, int /*dpi*/) { return arrowPicture(engine, arrow); }
+
 }  // namespace skin

@@ -10,5 +10,7 @@ enum class Arrow { Up, Down, Left, Right };
 
 // Null when the picture cannot be decoded.
 DecodedPictures::Picture arrowPicture(SkinEngine& engine, Arrow arrow);
+// The picture for drawing at `dpi`; the caller stretches it to the arrow's scaled size.
+DecodedPictures::Picture arrowPicture(SkinEngine& engine, Arrow arrow, int dpi);
 
 }  // namespace skin

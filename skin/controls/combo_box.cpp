@@ -8,6 +8,7 @@
 #include "gdiplus/graphics_path.h"
 #include "gdiplus/pen.h"
 #include "skin/controls/arrow_pictures.h"
+#include "skin/controls/control_scale.h"
 #include "skin/controls/control_subclass.h"
 #include "skin/controls/edit_box.h"
 #include "skin/engine/argb.h"
@@ -36,13 +37,13 @@ void fillPlate(SkinEngine& engine, gdip::Graphics& graphics, float w, float h) {
 }
 
 // The children paint themselves: their areas get the key colour the final blit skips.
-void punchOutChildren(SkinEngine& engine, gdip::Graphics& graphics, HWND combo, LONG style) {
+void punchOutChildren(SkinEngine& engine, gdip::Graphics& graphics, HWND combo, LONG style, const ControlScale& scale) {
     const bool everyChild = (style & 1) != 0;
     for (HWND child = FindWindowExA(combo, nullptr, nullptr, nullptr); child;
          child = everyChild ? FindWindowExA(combo, child, nullptr, nullptr) : nullptr) {
         graphics.resetClip();
         RECT area = ChildRectInParent(engine, child);
-        if (windowClassName(child) == "ComboLBox") InflateRect(&area, -2, -2);
+        if (windowClassName(child) == "ComboLBox") InflateRect(&area, -scale.px(2), -scale.px(2));
         graphics.setClip(static_cast<float>(area.left), static_cast<float>(area.top),
                          static_cast<float>(area.right - area.left), static_cast<float>(area.bottom - area.top), 0);
         graphics.clear(toArgb(punchKey));
@@ -50,61 +51,77 @@ void punchOutChildren(SkinEngine& engine, gdip::Graphics& graphics, HWND combo, 
     graphics.resetClip();
 }
 
-void drawOutline(gdip::Graphics& graphics, gdip::Argb color, float w, float h) {
+void drawOutline(gdip::Graphics& graphics, gdip::Argb color, float w, float h, const ControlScale& scale) {
     gdip::Pen pen;
-    if (pen.create(color, 1)) graphics.drawRectangle(pen, 0, 0, w - 1, h - 1);
+    const gdip::RectF line = scale.insideLine({0, 0, w, h});
+    if (pen.create(color, scale.line())) graphics.drawRectangle(pen, line.x, line.y, line.width, line.height);
 }
 
-void drawButtonPlate(SkinEngine& engine, gdip::Graphics& graphics, const RECT& button, bool hover) {
+gdip::RectF floatRect(const RECT& r) {
+    return {static_cast<float>(r.left), static_cast<float>(r.top), static_cast<float>(r.right - r.left),
+            static_cast<float>(r.bottom - r.top)};
+}
+
+void drawButtonPlate(SkinEngine& engine, gdip::Graphics& graphics, const RECT& button, bool hover,
+                     const ControlScale& scale) {
     const COLORREF accent = engine.settings.accentColor;
-    const float bx = static_cast<float>(button.left), bw = static_cast<float>(button.right - button.left);
-    const float bh = static_cast<float>(button.bottom - button.top);
+    const gdip::RectF b = floatRect(button);
     gdip::GraphicsPath path;
     if (!path.create()) return;
-    addRoundedRect(path, bx, 2, bw - 1, bh - 1, 4);
+    const gdip::RectF outline = scale.insideLine(b);
+    addRoundedRect(path, outline.x, outline.y, outline.width, outline.height, scale.px(4));
     gdip::Pen pen;
-    if (pen.create(hover ? toArgb(accent, 200) : plainLine, 1)) graphics.drawPath(pen, path);
+    if (pen.create(hover ? toArgb(accent, 200) : plainLine, scale.line())) graphics.drawPath(pen, path);
     path.reset();
-    addRoundedRect(path, bx + 1, 3, bw - 2, bh - 2, 1);
+    const float one = scale.at(1);
+    addRoundedRect(path, b.x + one, b.y + one, b.width - 2 * one, b.height - 2 * one, scale.px(1));
     gdip::LinearGradientBrush gradient;
     const gdip::Argb from = hover ? toArgb(0xFFFFFF, 100) : toArgb(accent, 30);
     const gdip::Argb to = hover ? toArgb(accent, 150) : toArgb(accent, 100);
-    if (gradient.create(gdip::PointF{bx + 1, 2}, gdip::PointF{bx + 1, bh}, from, to)) graphics.fillPath(gradient, path);
+    if (gradient.create(gdip::PointF{b.x + one, b.y}, gdip::PointF{b.x + one, b.height}, from, to))
+        graphics.fillPath(gradient, path);
 }
 
-void drawArrow(SkinEngine& engine, gdip::Graphics& graphics, const RECT& button) {
-    const DecodedPictures::Picture arrow = arrowPicture(engine, Arrow::Down);
+// The arrow is 7 x 4 pixels at 96 DPI; its picture nearest the DPI is stretched the rest
+// of the way.
+void drawArrow(SkinEngine& engine, gdip::Graphics& graphics, const RECT& button, const ControlScale& scale) {
+    const DecodedPictures::Picture arrow = arrowPicture(engine, Arrow::Down, scale.dpi);
     if (!arrow) return;
+    const int aw = scale.px(7), ah = scale.px(4);
     const int bw = button.right - button.left, bh = button.bottom - button.top;
-    graphics.drawImage(*arrow, static_cast<float>(button.left + (bw - static_cast<int>(arrow->width())) / 2),
-                       static_cast<float>(2 + (bh - static_cast<int>(arrow->height())) / 2));
+    graphics.drawImage(*arrow, static_cast<float>(button.left + (bw - aw) / 2),
+                       static_cast<float>(button.top + (bh - ah) / 2), static_cast<float>(aw),
+                       static_cast<float>(ah));
 }
 
-// The engine draws a drop-down list's text itself, always in "宋体" 12.
-void drawSelectedText(gdip::Graphics& graphics, HWND combo, float w, float h) {
+// The engine draws a drop-down list's text itself, always in "宋体" 12 (pixels at 96 DPI).
+void drawSelectedText(gdip::Graphics& graphics, HWND combo, float w, float h, const ControlScale& scale) {
     char text[512] = "";
     GetWindowTextA(combo, text, sizeof text);
     const auto color = static_cast<COLORREF>(reinterpret_cast<UINT_PTR>(GetPropA(combo, prop::textColor)));
     gdip::SolidBrush brush;
     gdip::Font font;
-    if (!brush.create(toArgb(color)) || !font.create("宋体", 12, 0, 0)) return;
-    graphics.drawString(text, font, gdip::RectF{2, (h - 12) / 2, w - 17, h - 4}, nullptr, brush);
+    const float size = scale.at(12);
+    if (!brush.create(toArgb(color)) || !font.create("宋体", size, 0, 0)) return;
+    graphics.drawString(text, font, gdip::RectF{scale.at(2), (h - size) / 2, w - scale.at(17), h - scale.at(4)},
+                        nullptr, brush);
 }
 
 void drawCombo(SkinEngine& engine, HDC snapshot, HWND combo, bool hover, bool focused) {
     gdip::Graphics graphics;
     if (!graphics.create(snapshot)) return;
+    const ControlScale scale = controlScale(engine, combo);
     const LONG style = GetWindowLongA(combo, GWL_STYLE);
     const SIZE size = windowSize(combo);
     const float w = static_cast<float>(size.cx), h = static_cast<float>(size.cy);
     fillPlate(engine, graphics, w, h);
-    punchOutChildren(engine, graphics, combo, style);
-    drawOutline(graphics, hover || focused ? toArgb(engine.settings.accentColor, 200) : plainLine, w, h);
+    punchOutChildren(engine, graphics, combo, style, scale);
+    drawOutline(graphics, hover || focused ? toArgb(engine.settings.accentColor, 200) : plainLine, w, h, scale);
     if (!(style & 2)) return;
-    const RECT button = comboButtonRect(size.cx, size.cy, style);
-    drawButtonPlate(engine, graphics, button, hover);
-    drawArrow(engine, graphics, button);
-    if (isDropDownList(style)) drawSelectedText(graphics, combo, w, h);
+    const RECT button = comboButtonRect(size.cx, size.cy, style, scale.dpi);
+    drawButtonPlate(engine, graphics, button, hover, scale);
+    drawArrow(engine, graphics, button, scale);
+    if (isDropDownList(style)) drawSelectedText(graphics, combo, w, h, scale);
 }
 
 // --- the combo-box procedure's handlers --------------------------------------------
@@ -222,10 +239,11 @@ void installComboBox(SkinEngine& engine, int windowIndex, HWND combo) {
 
 }  // namespace
 
-RECT comboButtonRect(int width, int height, LONG style) {
-    const int buttonWidth = isDropDownList(style) ? 17 : 18;
-    const int left = width - buttonWidth - 2;
-    return RECT{left, 2, left + buttonWidth, 2 + height - 4};
+RECT comboButtonRect(int width, int height, LONG style, int dpi) {
+    const int buttonWidth = gdip::ScaleToDpi(isDropDownList(style) ? 17 : 18, dpi);
+    const int margin = gdip::ScaleToDpi(2, dpi);
+    const int left = width - buttonWidth - margin;
+    return RECT{left, margin, left + buttonWidth, height - margin};
 }
 
 void installComboBoxes(SkinEngine& engine, int windowIndex, HWND parent) {

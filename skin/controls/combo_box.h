@@ -7,12 +7,14 @@
 
 #include <optional>
 
+#include "gdiplus/display_scale.h"
+
 namespace skin {
 
 class SkinEngine;
 
-// The drop-down button of a W x H combo box of `style`, in its window rectangle.
-RECT comboButtonRect(int width, int height, LONG style);
+// The drop-down button of a W x H combo box of `style`, in its window rectangle, at `dpi`.
+RECT comboButtonRect(int width, int height, LONG style, int dpi = gdip::DesignDpi);
 
 // The combo boxes among the direct children of `parent`, with their edits.
 void installComboBoxes(SkinEngine& engine, int windowIndex, HWND parent);

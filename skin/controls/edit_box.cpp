@@ -4,6 +4,7 @@
 #include "gdiplus/pen.h"
 #include "skin/controls/combo_box.h"
 #include "skin/controls/control_installers.h"
+#include "skin/controls/control_scale.h"
 #include "skin/controls/control_subclass.h"
 #include "skin/controls/frame_ring.h"
 #include "skin/engine/argb.h"
@@ -29,18 +30,23 @@ RECT scrollBarRect(HWND edit, LONG object) {
     return info.rcScrollBar;
 }
 
-void drawFrameRing(SkinEngine& engine, HDC snapshot, SIZE size, const RECT& inner, bool focused, bool hover) {
+void drawFrameRing(SkinEngine& engine, HDC snapshot, SIZE size, const RECT& inner, bool focused, bool hover,
+                   const ControlScale& scale) {
     gdip::Graphics graphics;
     if (!graphics.create(snapshot)) return;
     veilFrameRing(engine, graphics, size, inner);
     const float w = static_cast<float>(size.cx), h = static_cast<float>(size.cy);
     gdip::Pen pen;
     if (hover) {
-        if (pen.create(toArgb(engine.settings.accentColor, 180), 2)) graphics.drawRectangle(pen, 1, 1, w - 2, h - 2);
+        // Two pixels wide at 96 DPI, centred half its width in from the edge.
+        const float width = scale.at(2);
+        if (pen.create(toArgb(engine.settings.accentColor, 180), width))
+            graphics.drawRectangle(pen, width / 2, width / 2, w - width, h - width);
         return;
     }
-    const gdip::Argb line = focused ? toArgb(engine.settings.accentColor, 180) : gdip::Argb{0x50000000};
-    if (pen.create(line, 1)) graphics.drawRectangle(pen, 0, 0, w - 1, h - 1);
+    const gdip::Argb color = focused ? toArgb(engine.settings.accentColor, 180) : gdip::Argb{0x50000000};
+    const gdip::RectF line = scale.insideLine({0, 0, w, h});
+    if (pen.create(color, scale.line())) graphics.drawRectangle(pen, line.x, line.y, line.width, line.height);
 }
 
 // --- the edit procedure's handlers -------------------------------------------------
@@ -195,7 +201,7 @@ void PaintEditFrame(SkinEngine& engine, HWND edit, std::optional<bool> focused, 
     const RECT inner = frameInnerRect(edit);
     HDC snapshot = snapshotBackground(engine, edit, RECT{0, 0, size.cx, size.cy});
     if (!snapshot) return;
-    drawFrameRing(engine, snapshot, size, inner, *focused, hover);
+    drawFrameRing(engine, snapshot, size, inner, *focused, hover, controlScale(engine, edit));
     HDC dc = GetWindowDC(edit);
     ExcludeClipRect(dc, inner.left, inner.top, inner.right, inner.bottom);
     BitBlt(dc, 0, 0, size.cx, size.cy, snapshot, 0, 0, SRCCOPY);
