@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gdiplus/graphics.h"
+#include "skin/controls/control_scale.h"
 #include "skin/controls/control_subclass.h"
 #include "skin/engine/background_snapshot.h"
 
@@ -74,7 +75,8 @@ void installBars(SkinEngine& engine, int windowIndex, HWND parent, const char* c
 
 // The soft plate under both kinds: a faint rounded outline and, inside it, a gradient
 // from translucent white to a light shadow across the bar (left to right when vertical,
-// top to bottom when horizontal).
-void drawBarPlate(gdip::Graphics& graphics, int width, int height, bool vertical, int outlineAlpha, int innerCorner);
+// top to bottom when horizontal). The inner corner is in pixels at 96 DPI.
+void drawBarPlate(gdip::Graphics& graphics, int width, int height, bool vertical, int outlineAlpha, int innerCorner,
+                  const ControlScale& scale);
 
 }  // namespace skin

@@ -18,7 +18,8 @@ namespace skin {
 namespace {
 
 void drawBar(SkinEngine& engine, const ProgressBarEntry& bar, gdip::Graphics& graphics, int width, int height) {
-    drawBarPlate(graphics, width, height, bar.vertical, 50, 1);
+    const ControlScale scale = controlScale(engine, bar.hwnd);
+    drawBarPlate(graphics, width, height, bar.vertical, 50, 1, scale);
     PBRANGE range{};
     SendMessageA(bar.hwnd, PBM_GETRANGE, 0, reinterpret_cast<LPARAM>(&range));
     const int pos = static_cast<int>(SendMessageA(bar.hwnd, PBM_GETPOS, 0, 0));
@@ -31,10 +32,13 @@ void drawBar(SkinEngine& engine, const ProgressBarEntry& bar, gdip::Graphics& gr
     gdip::LinearGradientBrush shade;
     gdip::Pen pen;
     if (!path.create()) return;
-    addRoundedRect(path, x + 1, y + 1, w - 3, h - 3, 3);
+    // The bar's outline runs one pixel (at 96 DPI) inside the area it fills.
+    const float one = scale.at(1);
+    const gdip::RectF line = scale.insideLine({x + one, y + one, w - 2 * one, h - 2 * one});
+    addRoundedRect(path, line.x, line.y, line.width, line.height, scale.px(3));
     const COLORREF accent = engine.settings.accentColor;
     if (shade.create({0, bar.vertical ? y : 0}, to, 0x5AFFFFFF, toArgb(accent, 255))) graphics.fillPath(shade, path);
-    if (pen.create(toArgb(accent, 150), 1.0f)) graphics.drawPath(pen, path);
+    if (pen.create(toArgb(accent, 150), scale.line())) graphics.drawPath(pen, path);
 }
 
 }  // namespace

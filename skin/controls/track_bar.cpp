@@ -7,6 +7,7 @@
 #include "gdiplus/pen.h"
 #include "skin/controls/bar_painting.h"
 #include "skin/controls/control_installers.h"
+#include "skin/controls/control_scale.h"
 #include "skin/controls/control_subclass.h"
 #include "skin/engine/argb.h"
 #include "skin/engine/path_shapes.h"
@@ -51,19 +52,19 @@ void fillEllipse(gdip::Graphics& graphics, const gdip::RectF& r, const gdip::Bru
     graphics.fillPath(brush, path);
 }
 
-void outlineEllipse(gdip::Graphics& graphics, const gdip::RectF& r, gdip::Argb color) {
+void outlineEllipse(gdip::Graphics& graphics, const gdip::RectF& r, gdip::Argb color, const ControlScale& scale) {
     gdip::GraphicsPath path;
     gdip::Pen pen;
-    if (!path.create() || !path.addEllipse(r.x, r.y, r.width, r.height) || !pen.create(color, 1.0f)) return;
+    if (!path.create() || !path.addEllipse(r.x, r.y, r.width, r.height) || !pen.create(color, scale.line())) return;
     graphics.drawPath(pen, path);
 }
 
-void outlineRect(gdip::Graphics& graphics, const gdip::RectF& r, gdip::Argb color) {
+void outlineRect(gdip::Graphics& graphics, const gdip::RectF& r, gdip::Argb color, const ControlScale& scale) {
     gdip::Pen pen;
-    if (pen.create(color, 1.0f)) graphics.drawRectangle(pen, r.x, r.y, r.width, r.height);
+    if (pen.create(color, scale.line())) graphics.drawRectangle(pen, r.x, r.y, r.width, r.height);
 }
 
-void drawChannel(gdip::Graphics& graphics, const gdip::RectF& strip, bool vertical) {
+void drawChannel(gdip::Graphics& graphics, const gdip::RectF& strip, bool vertical, const ControlScale& scale) {
     gdip::GraphicsPath path;
     gdip::LinearGradientBrush shade;
     // A vertical bar's channel is measured as if it lay flat, and its shade runs along
@@ -72,28 +73,29 @@ void drawChannel(gdip::Graphics& graphics, const gdip::RectF& strip, bool vertic
     const gdip::PointF to = vertical ? gdip::PointF{strip.y + strip.width, strip.x}
                                      : gdip::PointF{strip.x, strip.y + strip.height};
     if (!path.create() || !shade.create(from, to, 0x32000000, 0x1E000000)) return;
-    addRoundedRect(path, strip.x, strip.y, strip.width, strip.height, 1);
+    addRoundedRect(path, strip.x, strip.y, strip.width, strip.height, scale.px(1));
     graphics.fillPath(shade, path);
 }
 
-void drawKnob(gdip::Graphics& graphics, const gdip::RectF& knob, const TrackBarReading& r) {
+void drawKnob(gdip::Graphics& graphics, const gdip::RectF& knob, const TrackBarReading& r, const ControlScale& scale) {
     gdip::SolidBrush white;
     if (white.create(0xFFFFFFFF)) fillEllipse(graphics, knob, white);
     gdip::LinearGradientBrush shade;
     const float depth = floatOf(r.channel.right - r.channel.left);
     if (shade.create({knob.x, knob.y}, {knob.x, knob.y + depth}, 0x00FFFFFF, 0x5A000000))
         fillEllipse(graphics, knob, shade);
-    outlineEllipse(graphics, knob, 0x32000000);
+    outlineEllipse(graphics, knob, 0x32000000, scale);
 }
 
 void drawTrackBar(SkinEngine& engine, const TrackBarEntry& bar, gdip::Graphics& graphics, int width, int height) {
+    const ControlScale scale = controlScale(engine, bar.hwnd);
     const TrackBarReading reading = readTrackBar(bar);
-    const TrackBarShapes shapes = trackBarShapes(bar, reading);
-    if (engine.settings.trackBarFrame) drawBarPlate(graphics, width, height, bar.vertical, 30, 3);
-    drawChannel(graphics, shapes.channel, bar.vertical);
-    drawKnob(graphics, shapes.knob, reading);
-    if (shapes.selection) outlineRect(graphics, *shapes.selection, 0xA0FFFFFF);
-    outlineRect(graphics, shapes.valueLine, toArgb(engine.settings.accentColor, 200));
+    const TrackBarShapes shapes = trackBarShapes(bar, reading, scale.dpi);
+    if (engine.settings.trackBarFrame) drawBarPlate(graphics, width, height, bar.vertical, 30, 3, scale);
+    drawChannel(graphics, shapes.channel, bar.vertical, scale);
+    drawKnob(graphics, shapes.knob, reading, scale);
+    if (shapes.selection) outlineRect(graphics, *shapes.selection, 0xA0FFFFFF, scale);
+    outlineRect(graphics, shapes.valueLine, toArgb(engine.settings.accentColor, 200), scale);
 }
 
 // The bar is repainted only when the mouse comes in from elsewhere.
@@ -129,31 +131,37 @@ int tickModeOf(LONG style) {
     return TicksBottomOrRight;
 }
 
-TrackBarShapes trackBarShapes(const TrackBarEntry& bar, const TrackBarReading& r) {
+TrackBarShapes trackBarShapes(const TrackBarEntry& bar, const TrackBarReading& r, int dpi) {
+    const ControlScale s{dpi};
     const float cl = floatOf(r.channel.left), ct = floatOf(r.channel.top);
     const float length = floatOf(r.channel.right - r.channel.left), depth = floatOf(r.channel.bottom - r.channel.top);
-    const float middle = ct + (depth - 4) / 2;
+    const float middle = ct + (depth - s.at(4)) / 2;
     const bool atEnd = r.pos == r.max;
     const bool vertical = bar.vertical;
+    const float one = s.at(1);
     TrackBarShapes shapes;
-    shapes.channel = bar.selectionRange ? oriented(vertical, cl, middle, length, 4) : oriented(vertical, cl, ct, length, depth);
+    shapes.channel =
+        bar.selectionRange ? oriented(vertical, cl, middle, length, s.at(4)) : oriented(vertical, cl, ct, length, depth);
     // Across the channel the knob starts (size - 3) / 2 before the strip.
     const float across = vertical ? shapes.channel.x : shapes.channel.y;
     const float thumbAlong = floatOf(vertical ? r.thumb.top : r.thumb.left);
+    const auto before = [&](float size) { return (size - s.at(3)) / 2; };
     if (bar.hovered) {
-        const float shift = bar.tickMode == TicksTopOrLeft ? 2.0f : bar.tickMode == TicksBoth ? 1.0f : 0.0f;
-        shapes.knob = oriented(vertical, thumbAlong, across - 4 + shift, 11, 11);
+        const float shift = bar.tickMode == TicksTopOrLeft ? s.at(2) : bar.tickMode == TicksBoth ? one : 0.0f;
+        const float size = s.at(11);
+        shapes.knob = oriented(vertical, thumbAlong, across - before(size) + shift, size, size);
     } else {
-        shapes.knob = oriented(vertical, thumbAlong + (atEnd ? 8.0f : 0.0f), across - 0.5f, 4, 4);
+        const float size = s.at(4);
+        shapes.knob = oriented(vertical, thumbAlong + (atEnd ? s.at(8) : 0.0f), across - before(size), size, size);
     }
     if (bar.selectionRange) {
         // Start and end are values of the range, placed on the channel like the knob.
         const float start = channelOffset(r, r.selectionStart), end = channelOffset(r, r.selectionEnd);
-        shapes.selection = oriented(vertical, cl + start - 1, middle + 1, end - start, 1);
+        shapes.selection = oriented(vertical, cl + start - one, middle + one, end - start, one);
     }
-    const float lineAcross = bar.selectionRange ? middle + 1 : ct + 1;
-    const float lineLength = thumbAlong - cl - 1 + (atEnd ? 10.0f : 0.0f);
-    shapes.valueLine = oriented(vertical, cl, lineAcross, lineLength, 1);
+    const float lineAcross = (bar.selectionRange ? middle : ct) + one;
+    const float lineLength = thumbAlong - cl - one + (atEnd ? s.at(10) : 0.0f);
+    shapes.valueLine = oriented(vertical, cl, lineAcross, lineLength, one);
     return shapes;
 }
 

@@ -6,6 +6,7 @@
 
 #include <optional>
 
+#include "gdiplus/display_scale.h"
 #include "gdiplus/geometry.h"
 #include "skin/engine/control_entries.h"
 
@@ -24,7 +25,7 @@ struct TrackBarReading {
 
 struct TrackBarShapes {
     gdip::RectF channel;
-    gdip::RectF knob;  // 11 x 11 while hovered, else 4 x 4
+    gdip::RectF knob;  // 11 x 11 while hovered, else 4 x 4 (at 96 DPI)
     std::optional<gdip::RectF> selection;
     gdip::RectF valueLine;
 };
@@ -34,7 +35,9 @@ struct TrackBarShapes {
 RECT channelAlongTheBar(const RECT& channel, bool vertical);
 
 int tickModeOf(LONG style);
-TrackBarShapes trackBarShapes(const TrackBarEntry& bar, const TrackBarReading& reading);
+// The shapes at `dpi`: sizes, shifts and gaps designed at 96 DPI are scaled; what is read
+// from the control (channel, thumb) is taken as it is.
+TrackBarShapes trackBarShapes(const TrackBarEntry& bar, const TrackBarReading& reading, int dpi = gdip::DesignDpi);
 
 void PaintTrackBar(SkinEngine& engine, int windowIndex, int index);
 LRESULT CALLBACK TrackBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
