@@ -9,6 +9,7 @@
 #include "gdiplus/graphics.h"
 #include "gdiplus/string_format.h"
 #include "skin/controls/control_font.h"
+#include "skin/controls/control_scale.h"
 #include "skin/controls/control_subclass.h"
 #include "skin/engine/argb.h"
 #include "skin/engine/skin_engine.h"
@@ -18,6 +19,13 @@
 namespace skin {
 
 namespace {
+
+void takeCaptionFont(ButtonRecord& entry, int dpi) {
+    const ControlFont font = captionFontOf(entry.hwnd, dpi);
+    entry.fontName = font.name;
+    entry.fontSize = font.size;
+    entry.fontStyle = font.style;
+}
 
 struct ButtonMessage {
     SkinEngine& engine;
@@ -54,6 +62,17 @@ Handled onSetText(const ButtonMessage& m) {
     const char* text = reinterpret_cast<const char*>(m.lParam);
     m.entry.caption = text ? text : "";
     return std::nullopt;
+}
+
+// A new font (the window moved to a screen of another scale, or the program changed it)
+// is the one the caption is drawn in from now on. The entry is found again after passing
+// on, as in onStateChange.
+Handled onSetFont(const ButtonMessage& m) {
+    const HWND control = m.entry.hwnd;
+    const LRESULT result = passOn(m);
+    if (ButtonRecord* entry = findButtonRecord(m.engine, control))
+        takeCaptionFont(*entry, controlScale(m.engine, control).dpi);
+    return result;
 }
 
 Handled onPaint(const ButtonMessage& m) {
@@ -120,6 +139,7 @@ Handled dispatch(const ButtonMessage& m) {
         case WM_SETFOCUS: return onFocus(m, true);
         case WM_KILLFOCUS: return onFocus(m, false);
         case WM_SETTEXT: return onSetText(m);
+        case WM_SETFONT: return onSetFont(m);
         case WM_PAINT: return onPaint(m);
         case WM_ERASEBKGND: return onEraseBackground(m);
         case WM_NCPAINT: return 1;
@@ -140,10 +160,7 @@ ButtonRecord& addButtonRecord(SkinWindowRecord& record, int windowIndex, HWND co
     ButtonRecord& entry = installControl(record.buttons, windowIndex, control, ButtonProcedure);
     entry.kind = kind;
     entry.caption = windowText(control);
-    const ControlFont font = captionFontOf(control);
-    entry.fontName = font.name;
-    entry.fontSize = font.size;
-    entry.fontStyle = font.style;
+    takeCaptionFont(entry, record.dpi);
     return entry;
 }
 

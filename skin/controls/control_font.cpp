@@ -19,10 +19,10 @@ ControlFont ReadControlFont(HWND control) {
     return read;
 }
 
-ControlFont captionFontOf(HWND control) {
+ControlFont captionFontOf(HWND control, int dpi) {
     ControlFont font = ReadControlFont(control);
     if (font.name.empty()) font.name = "宋体";
-    if (font.size == 0) font.size = 12;
+    if (font.size == 0) font.size = gdip::ScaleToDpi(12, dpi);
     return font;
 }
 

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "gdiplus/display_scale.h"
+
 namespace skin {
 
 struct ControlFont {
@@ -15,7 +17,8 @@ struct ControlFont {
 // The font the control draws with: its WM_GETFONT font, else its DC's.
 ControlFont ReadControlFont(HWND control);
 
-// What a caption is drawn in when the control's font cannot be read: the program's font.
-ControlFont captionFontOf(HWND control);
+// The control's font, or where it cannot be read the program's font ("宋体" 12 pixels at
+// 96 DPI, scaled to `dpi`).
+ControlFont captionFontOf(HWND control, int dpi = gdip::DesignDpi);
 
 }  // namespace skin
