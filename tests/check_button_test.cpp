@@ -175,4 +175,31 @@ TEST_F(CheckMarks, TheCaptionStandsRightOfTheMarkInTheTextColour) {
     EXPECT_GT(blueRight, 20);
 }
 
+// At 144 DPI the box is the 20-pixel drawing made for 150 %, drawn as it is, and the
+// caption starts 26 pixels in instead of 17, clear of the larger box.
+TEST_F(CheckMarks, AtOneAndAHalfTheBoxIsItsLargerDrawingAndTheCaptionMovesRight) {
+    // 32 high: the 20-pixel box starts 6 pixels down.
+    HWND box = add("BUTTON", "国国", BS_AUTOCHECKBOX, 10, 40, 180, 32);
+    setIntProperty(box, prop::textColor, RGB(0, 0, 255));
+    skin();
+    record().dpi = 144;
+    SendMessageA(box, BM_SETCHECK, BST_CHECKED, 0);
+
+    const int top = 6, middle = top + 10;
+    EXPECT_EQ(at(box, 0, middle), RGB(24, 81, 132));
+    EXPECT_EQ(at(box, 19, middle), RGB(24, 81, 132)) << "the frame's right side, 20 pixels across";
+    EXPECT_NE(at(box, 20, middle), RGB(24, 81, 132));
+    EXPECT_EQ(at(box, 10, top - 1), at(box, 10, 1)) << "nothing above the box";
+    EXPECT_EQ(at(box, 1, top + 1), RGB(0xDE, 0xDF, 0xD6)) << "the ramp's first colour, not a stretched blend";
+
+    int blueLeft = 0, blueRight = 0;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 90; ++x) {
+            const COLORREF c = at(box, x, y);
+            if (GetBValue(c) > 200 && GetRValue(c) < 80) ++(x < 26 ? blueLeft : blueRight);
+        }
+    EXPECT_EQ(blueLeft, 0);
+    EXPECT_GT(blueRight, 20);
+}
+
 }  // namespace

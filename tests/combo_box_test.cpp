@@ -4,6 +4,8 @@
 // child edit punched out with its own text), and nothing left behind at the end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "skin/controls/combo_box.h"
 #include "skin/controls/control_installers.h"
 #include "tests/support/skinned_controls_host.h"
@@ -32,6 +34,28 @@ TEST(ComboGeometry, DropDownButtonWidthFollowsTheStyle) {
     };
     for (const Case& c : cases) {
         const RECT button = comboButtonRect(160, 24, c.style);
+        EXPECT_EQ(button.left, c.button.left);
+        EXPECT_EQ(button.top, c.button.top);
+        EXPECT_EQ(button.right, c.button.right);
+        EXPECT_EQ(button.bottom, c.button.bottom);
+    }
+}
+
+TEST(ComboGeometry, DropDownButtonIsScaledToTheDpi) {
+    struct Case {
+        int dpi, width, height;
+        LONG style;
+        RECT button;
+    } cases[] = {
+        {96, 160, 24, CBS_DROPDOWNLIST, {141, 2, 158, 22}},
+        {144, 240, 36, CBS_DROPDOWNLIST, {211, 3, 237, 33}},  // 17 and 2 become 26 and 3
+        {144, 240, 36, CBS_DROPDOWN, {210, 3, 237, 33}},
+        {192, 320, 48, CBS_DROPDOWNLIST, {282, 4, 316, 44}},
+        {192, 320, 48, CBS_DROPDOWN, {280, 4, 316, 44}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dpi << " dpi, style " << c.style);
+        const RECT button = comboButtonRect(c.width, c.height, c.style, c.dpi);
         EXPECT_EQ(button.left, c.button.left);
         EXPECT_EQ(button.top, c.button.top);
         EXPECT_EQ(button.right, c.button.right);
@@ -138,6 +162,36 @@ TEST_F(ComboBoxes, DropDownListTextIsDrawnAndTheArrowSitsInTheButton) {
         for (int y = 3; y < h - 3; ++y) arrow += GetRValue(windowPixel(list, x, y)) < 100;
     EXPECT_GE(arrow, 6) << "the arrow's near-black rows in the button";
     EXPECT_LE(arrow, 20);
+}
+
+// At 144 DPI the arrow is drawn 11 x 6 (7 x 4 scaled) in the scaled button, and the
+// outline is two pixels wide.
+TEST_F(ComboBoxes, AtOneAndAHalfTheArrowAndTheOutlineAreScaled) {
+    HWND list = combo(CBS_DROPDOWNLIST, 20);
+    skin();
+    record().dpi = 144;
+    RECT area;
+    GetWindowRect(list, &area);
+    const int w = area.right - area.left, h = area.bottom - area.top;
+    PaintComboBox(engine, windowIndex, 1, false, false);
+
+    const RECT button = comboButtonRect(w, h, CBS_DROPDOWNLIST, 144);
+    RECT dark{w, h, 0, 0};
+    for (int x = button.left; x < button.right; ++x)
+        for (int y = button.top; y < button.bottom; ++y) {
+            if (GetRValue(windowPixel(list, x, y)) >= 100) continue;
+            dark = {std::min<LONG>(dark.left, x), std::min<LONG>(dark.top, y), std::max<LONG>(dark.right, x + 1),
+                    std::max<LONG>(dark.bottom, y + 1)};
+        }
+    // Its soft stretched edges may fall under the threshold; a 7 x 4 arrow was not scaled.
+    EXPECT_GE(dark.right - dark.left, 9) << "the arrow's width";
+    EXPECT_LE(dark.right - dark.left, 12);
+    EXPECT_GE(dark.bottom - dark.top, 5) << "the arrow's height";
+    EXPECT_LE(dark.bottom - dark.top, 7);
+    EXPECT_NEAR((dark.left + dark.right) / 2, (button.left + button.right) / 2, 1) << "centred in the button";
+
+    EXPECT_TRUE(grey(windowPixel(list, 40, 1)));
+    EXPECT_LT(GetRValue(windowPixel(list, 40, 1)), 230) << "the outline's second row";
 }
 
 TEST_F(ComboBoxes, ChildEditIsPunchedOutAndKeepsItsText) {

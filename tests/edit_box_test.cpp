@@ -156,6 +156,19 @@ TEST_F(EditBoxes, FrameIsDarkThenAccentWhenFocusedAndWiderUnderTheMouse) {
     EXPECT_TRUE(grey(windowPixel(edit, 0, 12))) << "losing focus repaints at once";
 }
 
+// At 144 DPI a focused edit's line is two pixels wide, filling the two-pixel ring.
+TEST_F(EditBoxes, AtOneAndAHalfTheFocusLineIsTwoPixels) {
+    HWND edit = child("Edit", 0, 10, 40, 180, 36, WS_EX_CLIENTEDGE);
+    skin();
+    record().dpi = 144;
+    PaintEditFrame(engine, edit, true);
+    EXPECT_TRUE(accentLike(windowPixel(edit, 0, 18)));
+    EXPECT_TRUE(accentLike(windowPixel(edit, 1, 18))) << std::hex << windowPixel(edit, 1, 18);
+    PaintEditFrame(engine, edit, false);
+    EXPECT_TRUE(grey(windowPixel(edit, 1, 18)));
+    EXPECT_LT(GetRValue(windowPixel(edit, 1, 18)), 230) << "the plain line is two pixels wide too";
+}
+
 // The system repaints an edit under the mouse all the time (typing, the caret, a
 // redraw of the window); the hot frame is painted once when the mouse arrives and must
 // survive those paints until the mouse leaves.

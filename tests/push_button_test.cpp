@@ -287,4 +287,38 @@ TEST_F(PushButtonFaces, TheCaptionIsDrawnInTheTextColourInTheMiddle) {
     EXPECT_EQ(blueInRow(height / 2, 0, 12), 0);
 }
 
+// At 144 DPI the lines are two pixels wide and the pressed inset starts three pixels
+// in: one-pixel lines and a two-pixel inset would show a button drawn for 96 DPI.
+TEST_F(PushButtonFaces, AtOneAndAHalfTheEdgeIsTwoPixelsAndTheInsetThree) {
+    record().dpi = 144;
+    const MemorySurface hover = paint(stateHover);
+    EXPECT_EQ(GetPixel(hover.dc, 0, height / 2), accent);
+    EXPECT_EQ(GetPixel(hover.dc, 1, height / 2), accent) << "the hover edge is two pixels wide";
+    EXPECT_NE(GetPixel(hover.dc, 3, height / 2), accent);
+
+    const MemorySurface up = paint(0), down = paint(stateSelected);
+    for (int x : {0, 1, 2}) EXPECT_EQ(GetPixel(up.dc, x, height / 2), GetPixel(down.dc, x, height / 2)) << x;
+    for (int y : {0, 1, 2}) EXPECT_EQ(GetPixel(up.dc, width / 2, y), GetPixel(down.dc, width / 2, y)) << y;
+    EXPECT_GT(redness(GetPixel(down.dc, 6, 6)), redness(GetPixel(up.dc, 6, 6)) + 10);
+}
+
+// A window moved to a screen of another scale gives its buttons fonts made for it: the
+// caption is drawn in the new one from then on.
+TEST_F(PushButtons, ANewFontIsTheOneTheCaptionIsDrawnIn) {
+    HWND button = add("BUTTON", "确定", BS_PUSHBUTTON);
+    HFONT small = CreateFontA(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, GB2312_CHARSET, 0, 0, 0, 0, "宋体");
+    HFONT large = CreateFontA(-18, 0, 0, 0, FW_BOLD, 0, 0, 0, GB2312_CHARSET, 0, 0, 0, 0, "宋体");
+    SendMessageA(button, WM_SETFONT, reinterpret_cast<WPARAM>(small), FALSE);
+    skin();
+    ASSERT_EQ(record().buttons[0].fontSize, 12);
+
+    SendMessageA(button, WM_SETFONT, reinterpret_cast<WPARAM>(large), TRUE);
+    EXPECT_EQ(record().buttons[0].fontSize, 18);
+    EXPECT_EQ(record().buttons[0].fontStyle & 1, 1);
+    EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(button, WM_GETFONT, 0, 0)), large) << "the button has it too";
+    DestroyWindow(button);
+    DeleteObject(small);
+    DeleteObject(large);
+}
+
 }  // namespace

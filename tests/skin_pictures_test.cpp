@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "gdiplus/bitmap.h"
 #include "gdiplus/encoder.h"
 #include "gdiplus/graphics.h"
 #include "lz_assets_embedded.h"
+#include "skin/engine/scaled_drawings.h"
 #include "skin/engine/skin_engine.h"
 
 using gdip::Argb;
@@ -166,6 +168,66 @@ TEST(Pictures, CheckBoxesHaveTheirFixedPixels) {
                 const Argb expected = frame ? b.frame : ticked ? 0xFF246E75 : 0xFF000000 | ramp[x + y - 2];
                 ASSERT_EQ(bitmap.pixel(x, y), expected) << b.picture.name << " at " << x << "," << y;
             }
+    }
+}
+
+// The 150 % and 200 % boxes: 20 and 26 pixels, a frame of one and two pixels in the
+// same colours, the same ramp from corner to corner inside, and a tick of the same
+// colour where the small one has it; written at 96 dpi like the small ones, so that GDI+
+// sizes none of them by its resolution.
+TEST(Pictures, LargerCheckBoxesKeepTheFrameTheRampAndTheTick) {
+    const struct { Picture box, checked; unsigned size, frame; } scales[] = {
+        {{"box 150", assets::check_box_150_png, assets::check_box_150_png_size},
+         {"checked 150", assets::check_box_checked_150_png, assets::check_box_checked_150_png_size}, 20, 1},
+        {{"box 200", assets::check_box_200_png, assets::check_box_200_png_size},
+         {"checked 200", assets::check_box_checked_200_png, assets::check_box_checked_200_png_size}, 26, 2},
+    };
+    const Argb tickColor = 0xFF246E75;
+    for (const auto& s : scales) {
+        SCOPED_TRACE(s.box.name);
+        Bitmap box = decode(s.box), checked = decode(s.checked);
+        ASSERT_EQ(box.width(), s.size);
+        ASSERT_EQ(box.height(), s.size);
+        ASSERT_EQ(checked.width(), s.size);
+        EXPECT_NEAR(box.horizontalResolution(), 96, 0.1);
+        EXPECT_NEAR(checked.verticalResolution(), 96, 0.1);
+        const unsigned last = s.size - 1, f = s.frame;
+        for (unsigned i = 0; i < s.size; ++i)
+            for (unsigned edge = 0; edge < f; ++edge) {
+                for (const auto& [x, y] : {std::pair{i, edge}, std::pair{edge, i}, std::pair{i, last - edge},
+                                           std::pair{last - edge, i}}) {
+                    ASSERT_EQ(box.pixel(x, y), 0xE6030303u) << x << "," << y;
+                    ASSERT_EQ(checked.pixel(x, y), 0xFF185184u) << x << "," << y;
+                }
+            }
+        EXPECT_EQ(box.pixel(f, f), 0xFFDEDFD6u) << "the ramp's first colour";
+        EXPECT_EQ(box.pixel(last - f, last - f), 0xFFFDFCFCu) << "and its last";
+        EXPECT_EQ(box.pixel(f + 1, last - f - 1), box.pixel(last - f - 1, f + 1)) << "constant along an anti-diagonal";
+        int tick = 0, stray = 0;
+        for (unsigned y = f; y < s.size - f; ++y)
+            for (unsigned x = f; x < s.size - f; ++x) {
+                tick += checked.pixel(x, y) == tickColor;
+                stray += box.pixel(x, y) == tickColor;
+            }
+        EXPECT_EQ(stray, 0);
+        EXPECT_GT(tick, 21) << "more solid tick pixels than the small box's 21";
+        // Where the small tick turns and where its arms end, scaled.
+        const double scale = s.size / 13.0;
+        for (const auto& [x, y] : {std::pair{5.5, 8.5}, std::pair{3.5, 5.7}, std::pair{9.5, 3.6}})
+            EXPECT_EQ(checked.pixel(static_cast<unsigned>(x * scale), static_cast<unsigned>(y * scale)), tickColor)
+                << x << "," << y;
+        EXPECT_EQ(checked.pixel(f + 1, last - f - 1), box.pixel(f + 1, last - f - 1)) << "no tick in the corner";
+    }
+}
+
+// The drawing a painter takes for a DPI: 100 % up to 119, 150 % up to 167, 200 % from 168.
+TEST(Pictures, TheCheckBoxDrawingNearestTheDpiIsTaken) {
+    const struct { int dpi; unsigned size; } cases[] = {{96, 13}, {110, 13}, {120, 20}, {144, 20}, {168, 26}, {192, 26}, {288, 26}};
+    for (const auto& c : cases) {
+        const gdip::Bytes bytes = skin::drawingFor(SCALED_DRAWINGS(check_box_checked), c.dpi);
+        Bitmap bitmap;
+        ASSERT_TRUE(bitmap.load(bytes)) << c.dpi;
+        EXPECT_EQ(bitmap.width(), c.size) << c.dpi;
     }
 }
 

@@ -133,6 +133,70 @@ TEST(TrackBarShapesTest, KnobIsADotUntilHoveredAndShiftsWithTheTicks) {
     }
 }
 
+// On a larger display the knob, the dot, their shifts and the value line grow with the
+// scale; the channel and the thumb the control reports are taken as they are.
+TEST(TrackBarShapesTest, KnobDotAndValueLineAreScaledToTheDpi) {
+    TrackBarEntry bar;
+    const struct {
+        int dpi;
+        bool hovered;
+        int tickMode;
+        float pos;
+        gdip::RectF knob;
+        gdip::RectF line;
+    } cases[] = {
+        {96, false, TicksBottomOrRight, 100, {58, 9.5f, 4, 4}, {8, 11, 51, 1}},
+        {144, false, TicksBottomOrRight, 30, {50, 9.5f, 6, 6}, {8, 12, 40, 2}},
+        {144, false, TicksBottomOrRight, 100, {62, 9.5f, 6, 6}, {8, 12, 55, 2}},
+        {144, true, NoTicks, 30, {50, 4, 17, 17}, {8, 12, 40, 2}},
+        {144, true, TicksTopOrLeft, 30, {50, 7, 17, 17}, {8, 12, 40, 2}},
+        {144, true, TicksBoth, 30, {50, 6, 17, 17}, {8, 12, 40, 2}},
+        {192, false, TicksBottomOrRight, 100, {66, 9, 8, 8}, {8, 12, 60, 2}},
+        {192, true, TicksTopOrLeft, 30, {50, 6, 22, 22}, {8, 12, 40, 2}},
+    };
+    for (const auto& c : cases) {
+        bar.hovered = c.hovered;
+        bar.tickMode = c.tickMode;
+        const TrackBarShapes shapes = trackBarShapes(bar, horizontalReading(c.pos), c.dpi);
+        SCOPED_TRACE(testing::Message() << c.dpi << " dpi, hovered " << c.hovered << " ticks " << c.tickMode
+                                        << " pos " << c.pos);
+        EXPECT_FLOAT_EQ(shapes.knob.x, c.knob.x);
+        EXPECT_FLOAT_EQ(shapes.knob.y, c.knob.y);
+        EXPECT_FLOAT_EQ(shapes.knob.width, c.knob.width);
+        EXPECT_FLOAT_EQ(shapes.knob.height, c.knob.height);
+        EXPECT_FLOAT_EQ(shapes.valueLine.x, c.line.x);
+        EXPECT_FLOAT_EQ(shapes.valueLine.y, c.line.y);
+        EXPECT_FLOAT_EQ(shapes.valueLine.width, c.line.width);
+        EXPECT_FLOAT_EQ(shapes.valueLine.height, c.line.height);
+        EXPECT_FLOAT_EQ(shapes.channel.height, 4) << "the channel is the control's";
+    }
+}
+
+// With a selection range the strip is 4 pixels at 96 DPI, 6 at 144, centred in the
+// channel, and the selection line sits one scaled pixel below its top.
+TEST(TrackBarShapesTest, TheSelectionStripIsScaledAndStaysCentred) {
+    TrackBarEntry bar;
+    bar.selectionRange = true;
+    TrackBarReading r = horizontalReading(30);
+    r.channel = {8, 10, 192, 30};
+    r.selectionStart = 25;
+    r.selectionEnd = 50;
+    const struct {
+        int dpi;
+        float stripTop, stripHeight, selectionTop, selectionThickness;
+    } cases[] = {{96, 18, 4, 19, 1}, {144, 17, 6, 19, 2}, {192, 16, 8, 18, 2}};
+    for (const auto& c : cases) {
+        const TrackBarShapes shapes = trackBarShapes(bar, r, c.dpi);
+        SCOPED_TRACE(c.dpi);
+        EXPECT_FLOAT_EQ(shapes.channel.y, c.stripTop);
+        EXPECT_FLOAT_EQ(shapes.channel.height, c.stripHeight);
+        ASSERT_TRUE(shapes.selection.has_value());
+        EXPECT_FLOAT_EQ(shapes.selection->y, c.selectionTop);
+        EXPECT_FLOAT_EQ(shapes.selection->height, c.selectionThickness);
+        EXPECT_FLOAT_EQ(shapes.selection->width, 46) << "a share of the channel, not a designed size";
+    }
+}
+
 TEST(TrackBarShapesTest, VerticalBarsTurnTheChannelAndTheSelectionFollowsTheRange) {
     TrackBarEntry bar;
     bar.vertical = true;
