@@ -35,27 +35,32 @@ void addProgressBar(HWND window, int x, int y, int width, int height, DWORD styl
 }
 
 void createBars(HWND window, int x, int y) {
+    const auto s = [window](int designed) { return Scaled(window, designed); };
     const int positions[] = {0, 50, 100};
-    for (int i = 0; i < 3; ++i) addTrackBar(window, x, y + 34 * i, 200, 30, TBS_AUTOTICKS, positions[i], firstTrackBar + i);
-    addTrackBar(window, x + 220, y, 30, 100, TBS_VERT | TBS_BOTH, 30, uprightTrackBar);
+    for (int i = 0; i < 3; ++i)
+        addTrackBar(window, x, y + s(34 * i), s(200), s(30), TBS_AUTOTICKS, positions[i], firstTrackBar + i);
+    addTrackBar(window, x + s(220), y, s(30), s(100), TBS_VERT | TBS_BOTH, 30, uprightTrackBar);
     const int shares[] = {0, 30, 75, 100};
-    for (int i = 0; i < 4; ++i) addProgressBar(window, x, y + 112 + 24 * i, 200, 18, 0, shares[i], firstProgressBar + i);
-    addProgressBar(window, x + 270, y, 18, 100, PBS_VERTICAL, 60, uprightProgressBar);
+    for (int i = 0; i < 4; ++i)
+        addProgressBar(window, x, y + s(112 + 24 * i), s(200), s(18), 0, shares[i], firstProgressBar + i);
+    addProgressBar(window, x + s(270), y, s(18), s(100), PBS_VERTICAL, 60, uprightProgressBar);
 }
 
 void fillListBox(HWND window, int x, int y) {
-    HWND list = AddControl(window, "ListBox", "", WS_BORDER | WS_VSCROLL | LBS_NOTIFY, x, y, 150, 96, listBox);
+    HWND list = AddControl(window, "ListBox", "", WS_BORDER | WS_VSCROLL | LBS_NOTIFY, x, y, Scaled(window, 150),
+                           Scaled(window, 96), listBox);
     for (const char* item : {"今天的备忘", "每天的提醒", "明天开会", "买菜", "给家里打电话", "交水电费", "读书"})
         SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
     SendMessageA(list, LB_SETCURSEL, 1, 0);
 }
 
 void fillListView(HWND window, int x, int y) {
-    HWND view = AddControl(window, WC_LISTVIEWA, "", LVS_REPORT, x, y, 150, 96, listView, WS_EX_CLIENTEDGE);
+    HWND view = AddControl(window, WC_LISTVIEWA, "", LVS_REPORT, x, y, Scaled(window, 150), Scaled(window, 96), listView,
+                           WS_EX_CLIENTEDGE);
     char title[] = "标题", day[] = "日期";
-    LVCOLUMNA column{LVCF_TEXT | LVCF_WIDTH, 0, 80, title};
+    LVCOLUMNA column{LVCF_TEXT | LVCF_WIDTH, 0, Scaled(window, 80), title};
     SendMessageA(view, LVM_INSERTCOLUMNA, 0, reinterpret_cast<LPARAM>(&column));
-    column.cx = 66;
+    column.cx = Scaled(window, 66);
     column.pszText = day;
     SendMessageA(view, LVM_INSERTCOLUMNA, 1, reinterpret_cast<LPARAM>(&column));
     const char* rows[][2] = {{"开会", "12月11日"}, {"买菜", "每天"}, {"读书", "12月12日"}};
@@ -78,8 +83,8 @@ HTREEITEM addTreeItem(HWND tree, HTREEITEM parent, const char* text) {
 }
 
 void fillTreeView(HWND window, int x, int y) {
-    HWND tree = AddControl(window, WC_TREEVIEWA, "", TVS_HASLINES | TVS_HASBUTTONS | TVS_LINESATROOT, x, y, 150, 110,
-                           treeView, WS_EX_CLIENTEDGE);
+    HWND tree = AddControl(window, WC_TREEVIEWA, "", TVS_HASLINES | TVS_HASBUTTONS | TVS_LINESATROOT, x, y,
+                           Scaled(window, 150), Scaled(window, 110), treeView, WS_EX_CLIENTEDGE);
     HTREEITEM work = addTreeItem(tree, TVI_ROOT, "工作");
     addTreeItem(tree, work, "周会");
     addTreeItem(tree, work, "报告");
@@ -90,17 +95,18 @@ void fillTreeView(HWND window, int x, int y) {
 }
 
 void createLists(HWND window, int x, int y) {
+    const auto s = [window](int designed) { return Scaled(window, designed); };
     fillListBox(window, x, y);
-    fillListView(window, x + 160, y);
-    fillTreeView(window, x, y + 110);
-    HWND address = AddControl(window, WC_IPADDRESSA, "", 0, x + 160, y + 110, 150, 22, addressField);
+    fillListView(window, x + s(160), y);
+    fillTreeView(window, x, y + s(110));
+    HWND address = AddControl(window, WC_IPADDRESSA, "", 0, x + s(160), y + s(110), s(150), s(22), addressField);
     SendMessageA(address, IPM_SETADDRESS, 0, MAKEIPADDRESS(127, 0, 0, 1));
-    AddControl(window, DATETIMEPICK_CLASSA, "", DTS_SHORTDATEFORMAT, x + 160, y + 144, 150, 24, datePicker);
+    AddControl(window, DATETIMEPICK_CLASSA, "", DTS_SHORTDATEFORMAT, x + s(160), y + s(144), s(150), s(24), datePicker);
 }
 
 void createPage(HWND window, const RECT& area) {
     createBars(window, area.left, area.top);
-    createLists(window, area.left, area.top + 220);
+    createLists(window, area.left, area.top + Scaled(window, 220));
 }
 
 }  // namespace

@@ -22,25 +22,28 @@ enum ButtonIds : int {
 };
 
 void createButtons(HWND window, const RECT& area) {
+    const auto s = [window](int designed) { return Scaled(window, designed); };
     const int x = area.left, y = area.top;
-    AddControl(window, "BUTTON", "普通", BS_PUSHBUTTON, x, y, 90, 28, normalButton);
-    AddControl(window, "BUTTON", "悬停", BS_PUSHBUTTON, x + 100, y, 90, 28, hoverButton);
-    AddControl(window, "BUTTON", "焦点", BS_PUSHBUTTON | WS_TABSTOP, x + 200, y, 90, 28, focusButton);
-    AddControl(window, "BUTTON", "按下", BS_PUSHBUTTON, x, y + 38, 90, 28, pressedButton);
-    AddControl(window, "BUTTON", "禁用", BS_PUSHBUTTON | WS_DISABLED, x + 100, y + 38, 90, 28, disabledButton);
-    AddControl(window, "BUTTON", "默认", BS_DEFPUSHBUTTON, x + 200, y + 38, 90, 28, defaultButton);
+    const int bw = s(90), bh = s(28), cw = s(140), ch = s(20);
+    AddControl(window, "BUTTON", "普通", BS_PUSHBUTTON, x, y, bw, bh, normalButton);
+    AddControl(window, "BUTTON", "悬停", BS_PUSHBUTTON, x + s(100), y, bw, bh, hoverButton);
+    AddControl(window, "BUTTON", "焦点", BS_PUSHBUTTON | WS_TABSTOP, x + s(200), y, bw, bh, focusButton);
+    AddControl(window, "BUTTON", "按下", BS_PUSHBUTTON, x, y + s(38), bw, bh, pressedButton);
+    AddControl(window, "BUTTON", "禁用", BS_PUSHBUTTON | WS_DISABLED, x + s(100), y + s(38), bw, bh, disabledButton);
+    AddControl(window, "BUTTON", "默认", BS_DEFPUSHBUTTON, x + s(200), y + s(38), bw, bh, defaultButton);
 
-    AddControl(window, "BUTTON", "复选框", BS_AUTOCHECKBOX, x, y + 86, 140, 20, plainCheck);
-    HWND checked = AddControl(window, "BUTTON", "已选中", BS_AUTOCHECKBOX, x + 150, y + 86, 140, 20, checkedCheck);
+    AddControl(window, "BUTTON", "复选框", BS_AUTOCHECKBOX, x, y + s(86), cw, ch, plainCheck);
+    HWND checked = AddControl(window, "BUTTON", "已选中", BS_AUTOCHECKBOX, x + s(150), y + s(86), cw, ch, checkedCheck);
     SendMessageA(checked, BM_SETCHECK, BST_CHECKED, 0);
-    AddControl(window, "BUTTON", "悬停复选框", BS_AUTOCHECKBOX, x, y + 114, 140, 20, hoverCheck);
-    AddControl(window, "BUTTON", "禁用复选框", BS_AUTOCHECKBOX | WS_DISABLED, x + 150, y + 114, 140, 20,
+    AddControl(window, "BUTTON", "悬停复选框", BS_AUTOCHECKBOX, x, y + s(114), cw, ch, hoverCheck);
+    AddControl(window, "BUTTON", "禁用复选框", BS_AUTOCHECKBOX | WS_DISABLED, x + s(150), y + s(114), cw, ch,
                disabledCheck);
 
-    AddControl(window, "BUTTON", "单选按钮", BS_AUTORADIOBUTTON | WS_GROUP, x, y + 152, 140, 20, plainRadio);
-    HWND radio = AddControl(window, "BUTTON", "已选单选", BS_AUTORADIOBUTTON, x + 150, y + 152, 140, 20, checkedRadio);
+    AddControl(window, "BUTTON", "单选按钮", BS_AUTORADIOBUTTON | WS_GROUP, x, y + s(152), cw, ch, plainRadio);
+    HWND radio =
+        AddControl(window, "BUTTON", "已选单选", BS_AUTORADIOBUTTON, x + s(150), y + s(152), cw, ch, checkedRadio);
     SendMessageA(radio, BM_SETCHECK, BST_CHECKED, 0);
-    AddControl(window, "BUTTON", "悬停单选", BS_AUTORADIOBUTTON, x, y + 180, 140, 20, hoverRadio);
+    AddControl(window, "BUTTON", "悬停单选", BS_AUTORADIOBUTTON, x, y + s(180), cw, ch, hoverRadio);
 }
 
 }  // namespace

@@ -32,17 +32,23 @@ HWND addEdit(HWND window, const char* text, DWORD style, int x, int y, int width
 }
 
 void createEdits(HWND window, const RECT& area) {
+    const auto s = [window](int designed) { return Scaled(window, designed); };
     const int x = area.left, y = area.top;
-    addEdit(window, "普通编辑框", ES_AUTOHSCROLL, x, y, 150, 24, plainEdit);
-    addEdit(window, "悬停编辑框", ES_AUTOHSCROLL, x + 160, y, 150, 24, hoverEdit);
-    addEdit(window, "焦点编辑框", ES_AUTOHSCROLL | WS_TABSTOP, x, y + 34, 150, 24, focusEdit);
-    addEdit(window, "禁用编辑框", ES_AUTOHSCROLL | WS_DISABLED, x + 160, y + 34, 150, 24, disabledEdit);
+    const int ew = s(150), eh = s(24);
+    addEdit(window, "普通编辑框", ES_AUTOHSCROLL, x, y, ew, eh, plainEdit);
+    addEdit(window, "悬停编辑框", ES_AUTOHSCROLL, x + s(160), y, ew, eh, hoverEdit);
+    addEdit(window, "焦点编辑框", ES_AUTOHSCROLL | WS_TABSTOP, x, y + s(34), ew, eh, focusEdit);
+    addEdit(window, "禁用编辑框", ES_AUTOHSCROLL | WS_DISABLED, x + s(160), y + s(34), ew, eh, disabledEdit);
     std::string body;
     for (int line = 1; line <= 12; ++line) body += "第" + std::to_string(line) + "行 备忘内容\r\n";
-    addEdit(window, body.c_str(), ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL, x, y + 68, 310, 90, bodyEdit);
-    fillCombo(AddControl(window, "COMBOBOX", "", CBS_DROPDOWNLIST | WS_VSCROLL, x, y + 170, 150, 200, dropDownListCombo), 0);
-    fillCombo(AddControl(window, "COMBOBOX", "", CBS_DROPDOWN | WS_VSCROLL, x + 160, y + 170, 150, 200, dropDownCombo), 1);
-    fillCombo(AddControl(window, "COMBOBOX", "", CBS_SIMPLE, x, y + 206, 150, 90, simpleCombo), 2);
+    addEdit(window, body.c_str(), ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL, x, y + s(68), s(310), s(90), bodyEdit);
+    fillCombo(AddControl(window, "COMBOBOX", "", CBS_DROPDOWNLIST | WS_VSCROLL, x, y + s(170), ew, s(200),
+                         dropDownListCombo),
+              0);
+    fillCombo(AddControl(window, "COMBOBOX", "", CBS_DROPDOWN | WS_VSCROLL, x + s(160), y + s(170), ew, s(200),
+                         dropDownCombo),
+              1);
+    fillCombo(AddControl(window, "COMBOBOX", "", CBS_SIMPLE, x, y + s(206), ew, s(90), simpleCombo), 2);
 }
 
 // An edit shows its focus ring from its next paint on (typing gives one at once).

@@ -27,6 +27,10 @@ struct GalleryPage {
 HWND AddControl(HWND window, const char* className, const char* text, DWORD style, int x, int y, int width,
                 int height, int id, DWORD exStyle = 0);
 
+// A length designed at 96 DPI, in pixels at the DPI of the gallery window: pages lay
+// out their controls through it, so the gallery is usable at any display scale.
+int Scaled(HWND window, int designed);
+
 // Puts the real cursor over the middle of the gallery window's control `id`, so that the
 // control sees the mouse come in as it would from a user.
 void MoveCursorOver(HWND window, int id);
