@@ -98,4 +98,30 @@ TEST(ProgressBarPainting, TheBarLengthFollowsThePosition) {
     EXPECT_EQ(host.engine.snapshots().size(), 0);
 }
 
+// At 144 DPI the bar's outline is two pixels wide and keeps a scaled pixel off the
+// plate's edge: a full 300-pixel bar is accent from column 2 to column 297 (from 1 to
+// 298 if it were drawn for 96 DPI).
+TEST(ProgressBarPainting, AtOneAndAHalfTheBarKeepsAScaledMargin) {
+    Host host;
+    HWND bar = host.child(PROGRESS_CLASSA, 0, 10, 10, 300, 30);
+    SendMessageA(bar, PBM_SETRANGE32, 0, 100);
+    SendMessageA(bar, PBM_SETPOS, 100, 0);
+    host.engine.settings.accentColor = RGB(255, 0, 0);
+    host.skin();
+    host.record().dpi = 144;
+    RedrawWindow(bar, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+    int first = -1, last = -1;
+    for (int x = 0; x < 300; ++x)
+        if (reddish(windowPixel(bar, x, 15))) {
+            if (first < 0) first = x;
+            last = x;
+        }
+    EXPECT_EQ(first, 2);
+    EXPECT_EQ(last, 297);
+    int top = -1;
+    for (int y = 0; y < 30 && top < 0; ++y)
+        if (reddish(windowPixel(bar, 150, y))) top = y;
+    EXPECT_EQ(top, 2);
+}
+
 }  // namespace
