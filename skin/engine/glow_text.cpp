@@ -63,12 +63,12 @@ bool drawBlurredHalo(gdip::Bitmap& halo, const std::string& text, int w, int h, 
     g.setInterpolationMode(gdip::InterpolationHighQualityBicubic);
     g.setSmoothingMode(gdip::SmoothingAntiAlias);
     g.drawImage(small, 0, 0, fw, fh);
-    const gdip::PointF around[] = {{s / 2 - 1, 0.7f * s}, {s / 2 + 1, 0.7f * s}, {s / 2, 0.7f * s - 1},
-                                   {s / 2, 0.7f * s + 1}};
+    const float c = style.offset;
+    const gdip::PointF around[] = {{s / 2 - c, 0.7f * s}, {s / 2 + c, 0.7f * s}, {s / 2, 0.7f * s - c},
+                                   {s / 2, 0.7f * s + c}};
     drawIn(g, text, {0, 0, fw, fh}, style, toArgb(style.glowColor, softGlowAlpha), around, 4);
     return true;
 }
-
 
 }  // namespace
 

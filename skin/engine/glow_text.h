@@ -17,6 +17,8 @@ namespace skin {
 struct GlowTextStyle {
     COLORREF textColor = 0;
     COLORREF glowColor = 0xFFFFFF;
+    // How far the halo's copies stand from the text: 1 pixel at 96 DPI, and a caller
+    // drawing at another DPI scales it (and the font size) to that DPI.
     float offset = 1;
     std::string fontName = "宋体";
     int fontStyle = 0;  // 1 bold
@@ -31,9 +33,9 @@ void DrawGlowText(gdip::Graphics& graphics, const std::string& text, const gdip:
                   const GlowTextStyle& style);
 
 // The soft halo: the text in the glow colour is shrunk by `scale` and stretched back,
-// which blurs it, thickened with four faint copies, laid behind the layout rectangle a
-// little up and left, and the text drawn on top in the text colour. The offset of the
-// style is not used; the font size is in world units.
+// which blurs it, thickened with four faint copies `offset` apart, laid behind the
+// layout rectangle a little up and left, and the text drawn on top in the text colour.
+// The font size is in world units.
 void DrawBlurredGlowText(gdip::Graphics& graphics, const std::string& text, const gdip::RectF& layout,
                          const GlowTextStyle& style, float scale);
 
