@@ -202,4 +202,25 @@ TEST_F(CheckMarks, AtOneAndAHalfTheBoxIsItsLargerDrawingAndTheCaptionMovesRight)
     EXPECT_GT(blueRight, 20);
 }
 
+// At 144 DPI the radio button's white disc is 14 pixels across (9 scaled) with a white
+// rim of two; drawn for 96 DPI it would be 9 with a rim of one.
+TEST_F(CheckMarks, AtOneAndAHalfTheRadioDiscIsScaled) {
+    HWND radio = add("BUTTON", "", BS_AUTORADIOBUTTON, 10, 40, 180, 30);
+    skin();
+    record().dpi = 144;
+    PaintRadioButton(engine, radio, 0);
+    int light = 0, right = 0;
+    for (int x = 0; x < 40; ++x) {
+        const COLORREF c = at(radio, x, 15);
+        if (GetRValue(c) > 150 && GetGValue(c) > 150 && GetBValue(c) > 150) {
+            ++light;
+            right = x;
+        }
+    }
+    EXPECT_GE(light, 13) << "the disc's light part across its middle";
+    EXPECT_LE(light, 17);
+    EXPECT_GE(right, 17) << "the disc ends near 5 + 14";
+    EXPECT_LE(right, 19);
+}
+
 }  // namespace
