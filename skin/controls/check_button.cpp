@@ -107,8 +107,8 @@ void paintRadioMark(const Mark& m, UINT state) {
 }
 
 // The box picture drawn nearest the DPI, stretched the rest of the way to the box's
-// scaled size (and given that size at its own DPI too: GDI+ would otherwise size it by the
-// DPI written in the file).
+// scaled size. The size is given even where it is the picture's own: at its natural
+// size GDI+ would scale it by the resolution written in the file.
 void drawBoxPicture(const Mark& m, const ScaledDrawings& drawings, float top) {
     const DecodedPictures::Picture picture = m.engine.decodedPictures().find(drawingFor(drawings, m.scale.dpi));
     if (picture) m.graphics.drawImage(*picture, m.x, top, m.at(13), m.at(13));
