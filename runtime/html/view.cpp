@@ -28,6 +28,16 @@ constexpr int kFocusMargin = 4;    // room kept around a link scrolled into view
 
 bool ShiftIsDown() { return GetKeyState(VK_SHIFT) < 0; }
 
+// The width of the pane's scroll bar. Windows 10 1607 and later draw a bar for its
+// window's DPI, which on a second screen of another scale is not the system's; older
+// systems have one DPI.
+int ScrollBarWidth(int dpi) {
+    using ForDpi = int(WINAPI*)(int, UINT);
+    static const auto forDpi = reinterpret_cast<ForDpi>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("user32.dll"), "GetSystemMetricsForDpi")));
+    return forDpi ? forDpi(SM_CXVSCROLL, static_cast<UINT>(dpi)) : GetSystemMetrics(SM_CXVSCROLL);
+}
+
 int WheelLines() {
     UINT lines = 3;
     SystemParametersInfoA(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
@@ -135,7 +145,8 @@ SIZE View::clientSize() const {
 void View::layOut() {
     SIZE client = clientSize();
     bool barShown = (GetWindowLongA(window_, GWL_STYLE) & WS_VSCROLL) != 0;
-    int barWidth = GetSystemMetrics(SM_CXVSCROLL);
+    dpi_ = gdip::DpiOf(window_);
+    int barWidth = ScrollBarWidth(dpi_);
     int fullWidth = client.cx + (barShown ? barWidth : 0);
     if (fullWidth <= barWidth) {  // too narrow to show anything: a one-pixel layout would be all lines
         setHover(-1);               // while the links are still there to restyle
@@ -144,7 +155,6 @@ void View::layOut() {
         return;
     }
     bool needBar = barShown;
-    dpi_ = gdip::DpiOf(window_);
     fonts_.setDpi(dpi_);
     LayOut(doc_, styles_, needBar ? fullWidth - barWidth : fullWidth, fonts_, layout_, needBar ? INT_MAX : client.cy,
            dpi_);
