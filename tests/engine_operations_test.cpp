@@ -30,6 +30,23 @@ TEST(AnchoredChildren, FillTheWidthAndStopAboveTheStatusBar) {
     }
 }
 
+// The margins around an anchored child are pixels at 96 DPI; the top and the status bar
+// come in the window's own pixels.
+TEST(AnchoredChildren, MarginsScaleWithTheWindowsDpi) {
+    const struct { int dpi; RECT place; } cases[] = {
+        {96, {2, 45, 596, 432}},
+        {144, {3, 45, 594, 430}},
+        {192, {4, 45, 592, 429}},
+    };
+    for (const auto& c : cases) {
+        const RECT place = anchoredChildPlace(600, 510, 45, 30, c.dpi);
+        EXPECT_EQ(place.left, c.place.left) << c.dpi;
+        EXPECT_EQ(place.top, c.place.top) << c.dpi;
+        EXPECT_EQ(place.right, c.place.right) << c.dpi;
+        EXPECT_EQ(place.bottom, c.place.bottom) << c.dpi;
+    }
+}
+
 TEST(AnchoredChildren, ASizedWindowMovesThemAndSkipsEmptyEntries) {
     controltest::Host host{400, 300};
     SkinWindowArgs args;

@@ -287,3 +287,55 @@ TEST(HtmlLayout, StopsOnceThePageOutgrowsTheHeightAsked) {
     html::LayOut(shortPage.doc, shortPage.styles, 80, measurer, trial, 100);
     ExpectSameLayout(trial, shortPage.layout);
 }
+
+namespace {
+
+// The fixed-width stand-in measuring fonts made for a DPI, as the pane's font cache does.
+struct ScaledMeasurer : html::TextMeasurer {
+    explicit ScaledMeasurer(int dpi) : dpi(dpi) {}
+    html::Style at(const html::Style& style) const {
+        html::Style scaled = style;
+        scaled.fontSize = gdip::ScaleToDpi(style.fontSize, dpi);
+        return scaled;
+    }
+    html::FontMetrics metrics(const html::Style& style) override { return fixed.metrics(at(style)); }
+    void measure(const html::Style& style, const wchar_t* text, int length, int* extents) override {
+        fixed.measure(at(style), text, length, extents);
+    }
+    int dpi;
+    FixedWidthMeasurer fixed;
+};
+
+}  // namespace
+
+// Lengths in the styles are CSS pixels at 96 DPI: in a pane at another DPI the margins,
+// the list indent (in em), the marker's gap and the rule grow with the text.
+TEST(HtmlLayout, LengthsAreCssPixelsScaledToThePanesDpi) {
+    struct Case { int dpi, textX, firstTop, ruleX, ruleY, ruleHeight, itemX, markerX; };
+    const Case cases[] = {
+        {96, 8 + 20, 10, 8, 10 + 15 + 10, 2, 8 + 30, 8 + 30 - 6 - 6},
+        {144, 12 + 30, 15, 12, 15 + 22 + 15, 3, 12 + 45, 12 + 45 - 9 - 9},
+        {192, 16 + 40, 20, 16, 20 + 30 + 20, 4, 16 + 60, 16 + 60 - 12 - 12},
+    };
+    const html::Document doc =
+        html::ParseMarkup("<p style=\"margin:10px 0 10px 20px\">a</p><hr><ul><li>b</li></ul>");
+    const std::vector<html::Style> styles =
+        html::ComputeStyles(doc, html::ParseStyleSheet("body {margin:8px; font-size:12px}"), -1);
+    for (const Case& c : cases) {
+        ScaledMeasurer measurer(c.dpi);
+        const html::Layout layout = html::LayOut(doc, styles, 300, measurer, c.dpi);
+        ASSERT_EQ(layout.lines.size(), 2u) << c.dpi;
+        const html::Run& text = layout.runs[layout.lines[0].firstRun];
+        EXPECT_EQ(text.x, c.textX) << c.dpi;
+        EXPECT_EQ(layout.lines[0].top, c.firstTop) << c.dpi;
+        ASSERT_EQ(layout.rules.size(), 1u);
+        EXPECT_EQ(layout.rules[0].x, c.ruleX) << c.dpi;
+        EXPECT_EQ(layout.rules[0].y, c.ruleY) << c.dpi;
+        EXPECT_EQ(layout.rules[0].height, c.ruleHeight) << c.dpi;
+        EXPECT_EQ(layout.rules[0].width, 300 - 2 * c.ruleX) << c.dpi;
+        const html::Line& item = layout.lines[1];
+        ASSERT_EQ(item.endRun - item.firstRun, 2) << "the item's text and its marker, at " << c.dpi;
+        EXPECT_EQ(layout.runs[item.firstRun].x, c.itemX) << c.dpi;
+        EXPECT_EQ(layout.runs[item.firstRun + 1].x, c.markerX) << c.dpi;
+    }
+}

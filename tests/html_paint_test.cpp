@@ -174,3 +174,23 @@ TEST(HtmlPaint, FocusRectangleAroundTheFocusedLink) {
     EXPECT_EQ(plain.at(column, box.top), kWhite);
     EXPECT_NE(focused.at(column, box.top) == kWhite && focused.at(column + 1, box.top) == kWhite, true);
 }
+
+// A pane at 150 % draws its rule 3 pixels deep, shadow over light, as it laid it out.
+TEST(HtmlPaint, RulesAreDrawnAsDeepAsTheyWereLaidOut) {
+    html::FontCache fonts;
+    fonts.setDpi(144);
+    StyledPage page;
+    page.doc = html::ParseMarkup("a<hr>b");
+    page.styles = html::ComputeStyles(page.doc, html::ParseStyleSheet(""), -1);
+    page.layout = html::LayOut(page.doc, page.styles, 200, fonts, 144);
+    ASSERT_EQ(page.layout.rules.size(), 1u);
+    const html::HorizontalRule& rule = page.layout.rules[0];
+    const Capture capture = PaintToCapture(page, fonts, 200, 120);
+    const int column = rule.x + rule.width / 2;
+    EXPECT_EQ(capture.at(column, rule.y - 1), kWhite);
+    EXPECT_EQ(capture.at(column, rule.y), html::kRuleShadow);
+    EXPECT_EQ(capture.at(column, rule.y + 1), html::kRuleLight);
+    EXPECT_EQ(capture.at(column, rule.y + 2), html::kRuleLight);
+    EXPECT_EQ(capture.at(column, rule.y + 3), kWhite);
+    EXPECT_EQ(rule.x, 9) << "the body's 6-pixel margin at 150 %";
+}

@@ -123,6 +123,21 @@ TEST(ClientRectInWindow, AssumesEqualBordersAnd17PixelScrollBars) {
     }
 }
 
+// At 150 % the scroll bars are 26 pixels wide and the borders 3 deep.
+TEST(ClientRectInWindow, ScrollBarsScaleWithTheDpi) {
+    const struct { SIZE window, client; LONG style; int dpi; RECT expected; } cases[] = {
+        {{150, 36}, {118, 30}, WS_VSCROLL, 144, {3, 3, 121, 33}},
+        {{150, 90}, {144, 58}, WS_HSCROLL, 144, {3, 3, 147, 61}},
+        {{150, 90}, {114, 54}, WS_HSCROLL | WS_VSCROLL, 192, {1, 1, 115, 55}},
+        {{150, 36}, {144, 30}, 0, 192, {3, 3, 147, 33}},
+    };
+    for (const auto& c : cases) {
+        const RECT r = clientRectInWindow(c.window, c.client, c.style, c.dpi);
+        EXPECT_TRUE(rectIs(r, c.expected.left, c.expected.top, c.expected.right, c.expected.bottom))
+            << r.left << "," << r.top << "," << r.right << "," << r.bottom << " at " << c.dpi;
+    }
+}
+
 TEST(ClientRectInWindow, OfARealEditBox) {
     HWND parent = makeWindow("STATIC", WS_POPUP, 0, 0, 0, 300, 200, nullptr);
     HWND edit = makeWindow("EDIT", WS_CHILD | WS_VISIBLE, WS_EX_CLIENTEDGE, 10, 40, 100, 24, parent);

@@ -429,3 +429,27 @@ TEST(ContainerLifetimes, ControlsAndWindowsGoInAnyOrderAndLeaveNothing) {
 }
 
 }  // namespace
+
+// A framed panel on a window moved to 150 %: its two lines are drawn with the scaled pen,
+// so the frame runs deeper into the panel than at 96 DPI.
+TEST_F(Containers, AFramedPanelDrawsItsLinesAtTheWindowsDpi) {
+    HWND panel = host.child("STATIC", 0, 20, 40, 200, 120);
+    skin();
+    host.engine.skinContainers(panel, {.framed = true});
+    auto frameDepth = [&] {
+        host.engine.paintWindow(host.windowIndex(), nullptr, false);
+        const Capture drawn = CaptureDrawing(200, 120, [&](HDC dc) {
+            paintContainer(host.engine, intProperty(panel, prop::ownerIndex), intProperty(panel, prop::index), dc);
+        });
+        const COLORREF inside = drawn.at(100, 60);
+        int depth = 0;
+        while (depth < 100 && drawn.at(depth, 60) != inside) ++depth;
+        return depth;
+    };
+    EXPECT_EQ(frameDepth(), 2);
+    RECT same{};
+    GetWindowRect(host.window, &same);
+    SendMessageA(host.window, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&same));
+    ASSERT_EQ(record().dpi, 144);
+    EXPECT_GE(frameDepth(), 3);
+}

@@ -86,8 +86,8 @@ struct RunInfo {
 class Flow {
 public:
     Flow(const Document& doc, const std::vector<Style>& styles, int width, TextMeasurer& measurer, Layout& out,
-         int stopBelow)
-        : doc_(doc), styles_(styles), measurer_(measurer), out_(out), stopBelow_(stopBelow), right_(width) {
+         int stopBelow, int dpi)
+        : doc_(doc), styles_(styles), measurer_(measurer), out_(out), stopBelow_(stopBelow), dpi_(dpi), right_(width) {
         out_.width = width;
     }
 
@@ -117,11 +117,11 @@ private:
     void block(int node) {
         const Style& s = styles_[node];
         endLine();
-        addMargin(s.marginTop);
+        addMargin(px(s.marginTop));
         int savedLeft = left_, savedRight = right_;
         TextAlign savedAlign = align_;
-        left_ = std::min(left_ + std::max(0, s.marginLeft), std::max(left_, right_ - kNarrowest));
-        right_ = std::max(left_ + 1, right_ - std::max(0, s.marginRight));
+        left_ = std::min(left_ + std::max(0, px(s.marginLeft)), std::max(left_, right_ - px(kNarrowest)));
+        right_ = std::max(left_ + 1, right_ - std::max(0, px(s.marginRight)));
         align_ = s.textAlign;
         ListState savedList = list_;
         if (s.display == Display::ListItem) startListItem(node);
@@ -138,7 +138,7 @@ private:
         left_ = savedLeft;
         right_ = savedRight;
         align_ = savedAlign;
-        addMargin(s.marginBottom);
+        addMargin(px(s.marginBottom));
         lastWasSpace_ = true;
     }
 
@@ -180,11 +180,12 @@ private:
     void rule(int node) {
         const Style& s = styles_[node];
         endLine();
-        addMargin(s.marginTop);
+        addMargin(px(s.marginTop));
         placePendingMargin();
-        out_.rules.push_back({left_, y_, right_ - left_, node});
-        y_ += kRuleHeight;
-        addMargin(s.marginBottom);
+        const int height = px(kRuleHeight);
+        out_.rules.push_back({left_, y_, right_ - left_, height, node});
+        y_ += height;
+        addMargin(px(s.marginBottom));
         lastWasSpace_ = true;
     }
 
@@ -214,7 +215,7 @@ private:
         measurer_.measure(s, marker_.text.data(), static_cast<int>(marker_.text.size()), extents.data());
         Run run;
         run.width = extents.back();
-        run.x = std::max(0, left_ - run.width - kMarkerGap);
+        run.x = std::max(0, left_ - run.width - px(kMarkerGap));
         run.baseline = baseline;
         run.y = baseline - m.ascent;
         run.height = m.ascent + m.descent;
@@ -284,9 +285,9 @@ private:
         }
     }
 
-    static int BaselineShift(const Style& s) {
-        if (s.verticalAlign == VerticalAlign::Super) return s.fontSize / 2;
-        if (s.verticalAlign == VerticalAlign::Sub) return -s.fontSize / 4;
+    int BaselineShift(const Style& s) const {
+        if (s.verticalAlign == VerticalAlign::Super) return px(s.fontSize) / 2;
+        if (s.verticalAlign == VerticalAlign::Sub) return -px(s.fontSize) / 4;
         return 0;
     }
 
@@ -370,6 +371,10 @@ private:
         return 0;
     }
 
+    // A length in CSS pixels in the pane's pixels.
+    int px(int cssPixels) const { return gdip::ScaleToDpi(cssPixels, dpi_); }
+
+    // CSS pixels.
     static constexpr int kNarrowest = 24;  // nested margins never squeeze text narrower than this
     static constexpr int kMarkerGap = 6;
     static constexpr size_t kCharactersPerLine = 8;  // fewer than on any line but the narrowest
@@ -379,6 +384,7 @@ private:
     TextMeasurer& measurer_;
     Layout& out_;
     const int stopBelow_;
+    const int dpi_;
 
     int left_ = 0, right_;
     TextAlign align_ = TextAlign::Left;
@@ -406,21 +412,21 @@ private:
 
 }  // namespace
 
-Layout LayOut(const Document& doc, const std::vector<Style>& styles, int width, TextMeasurer& measurer) {
+Layout LayOut(const Document& doc, const std::vector<Style>& styles, int width, TextMeasurer& measurer, int dpi) {
     Layout layout;
-    LayOut(doc, styles, width, measurer, layout);
+    LayOut(doc, styles, width, measurer, layout, INT_MAX, dpi);
     return layout;
 }
 
 void LayOut(const Document& doc, const std::vector<Style>& styles, int width, TextMeasurer& measurer, Layout& out,
-            int stopBelow) {
+            int stopBelow, int dpi) {
     out.text.clear();
     out.runs.clear();
     out.lines.clear();
     out.rules.clear();
     out.links.clear();
     Flow::Reserve(doc, out);
-    Flow(doc, styles, std::max(1, width), measurer, out, stopBelow).run();
+    Flow(doc, styles, std::max(1, width), measurer, out, stopBelow, dpi).run();
 }
 
 std::pair<int, int> LinesBetween(const Layout& layout, int top, int bottom) {

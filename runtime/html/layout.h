@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "gdiplus/display_scale.h"
 #include "runtime/html/markup.h"
 #include "runtime/html/style.h"
 
@@ -45,6 +46,7 @@ struct Line {
 
 struct HorizontalRule {
     int x = 0, y = 0, width = 0;
+    int height = 0;  // the top half is the shadow, the rest the light
     int node = -1;
 };
 
@@ -65,14 +67,18 @@ struct Layout {
     std::vector<Link> links;  // in document order
 };
 
-constexpr int kRuleHeight = 2;
+constexpr int kRuleHeight = 2;  // at 96 DPI
 
-Layout LayOut(const Document& doc, const std::vector<Style>& styles, int width, TextMeasurer& measurer);
+// Style lengths are CSS pixels, 96 to the inch; the page is laid out in the pixels of a
+// pane at `dpi`, so margins, list indents and rules grow with the text, which the
+// measurer already measures in fonts made for that DPI.
+Layout LayOut(const Document& doc, const std::vector<Style>& styles, int width, TextMeasurer& measurer,
+              int dpi = gdip::DesignDpi);
 // The same into `out`, whose storage is reused. Layout stops once a line ends below
 // `stopBelow`: then `out` holds the page down to there and a height beyond it, which is
 // all a caller asking "does it fit?" needs.
 void LayOut(const Document& doc, const std::vector<Style>& styles, int width, TextMeasurer& measurer, Layout& out,
-            int stopBelow = INT_MAX);
+            int stopBelow = INT_MAX, int dpi = gdip::DesignDpi);
 
 // The link whose text is at a point of the page, or -1.
 int LinkAt(const Layout& layout, int x, int y);

@@ -22,8 +22,9 @@ void PaintRun(HDC dc, const Layout& layout, const Run& run, const Style& style, 
 
 void PaintRule(HDC dc, const HorizontalRule& rule, int scrollY) {
     int top = rule.y - scrollY;
-    FillSolid(dc, {rule.x, top, rule.x + rule.width, top + 1}, kRuleShadow);
-    FillSolid(dc, {rule.x, top + 1, rule.x + rule.width, top + kRuleHeight}, kRuleLight);
+    const int shadow = rule.height / 2;
+    FillSolid(dc, {rule.x, top, rule.x + rule.width, top + shadow}, kRuleShadow);
+    FillSolid(dc, {rule.x, top + shadow, rule.x + rule.width, top + rule.height}, kRuleLight);
 }
 
 void PaintFocus(HDC dc, const Layout& layout, int link, int scrollY) {
@@ -51,7 +52,7 @@ void PaintPage(HDC dc, const Layout& layout, const std::vector<Style>& styles, F
         }
     }
     for (const HorizontalRule& rule : layout.rules)
-        if (rule.y + kRuleHeight > area.scrollY && rule.y < area.scrollY + area.height) PaintRule(dc, rule, area.scrollY);
+        if (rule.y + rule.height > area.scrollY && rule.y < area.scrollY + area.height) PaintRule(dc, rule, area.scrollY);
     if (area.focusLink >= 0) PaintFocus(dc, layout, area.focusLink, area.scrollY);
     SetTextAlign(dc, originalAlign);
     SetBkMode(dc, originalMode);

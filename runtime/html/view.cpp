@@ -18,10 +18,25 @@ bool IsUnderScreenPoint(HWND window, LPARAM screenPoint) {
     return PtInRect(&r, POINT{GET_X_LPARAM(screenPoint), GET_Y_LPARAM(screenPoint)}) != FALSE;
 }
 
+// WM_DPICHANGED_AFTERPARENT: Windows 10 1703 and later send it; the headers name it only
+// for that target, and the program also runs on Windows 7.
+constexpr UINT kDpiChangedAfterParent = 0x02E3;
+
+// At 96 DPI, scaled to the pane's.
 constexpr int kLineStep = 20;      // pixels per scroll-bar arrow click and per wheel line
 constexpr int kFocusMargin = 4;    // room kept around a link scrolled into view
 
 bool ShiftIsDown() { return GetKeyState(VK_SHIFT) < 0; }
+
+// The width of the pane's scroll bar. Windows 10 1607 and later draw a bar for its
+// window's DPI, which on a second screen of another scale is not the system's; older
+// systems have one DPI.
+int ScrollBarWidth(int dpi) {
+    using ForDpi = int(WINAPI*)(int, UINT);
+    static const auto forDpi = reinterpret_cast<ForDpi>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("user32.dll"), "GetSystemMetricsForDpi")));
+    return forDpi ? forDpi(SM_CXVSCROLL, static_cast<UINT>(dpi)) : GetSystemMetrics(SM_CXVSCROLL);
+}
 
 int WheelLines() {
     UINT lines = 3;
@@ -68,6 +83,9 @@ bool View::handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     result = 0;
     switch (message) {
     case WM_SIZE: onSize(); return true;
+    // The pane is on a screen of another scale now; a change that leaves its size as it
+    // was brings no WM_SIZE.
+    case kDpiChangedAfterParent: layOut(); return true;
     case WM_PAINT: onPaint(); return true;
     case WM_PRINTCLIENT: onPrintClient(reinterpret_cast<HDC>(wParam)); return true;
     case WM_ERASEBKGND: result = 1; return true;  // the back buffer covers everything
@@ -127,7 +145,8 @@ SIZE View::clientSize() const {
 void View::layOut() {
     SIZE client = clientSize();
     bool barShown = (GetWindowLongA(window_, GWL_STYLE) & WS_VSCROLL) != 0;
-    int barWidth = GetSystemMetrics(SM_CXVSCROLL);
+    dpi_ = gdip::DpiOf(window_);
+    int barWidth = ScrollBarWidth(dpi_);
     int fullWidth = client.cx + (barShown ? barWidth : 0);
     if (fullWidth <= barWidth) {  // too narrow to show anything: a one-pixel layout would be all lines
         setHover(-1);               // while the links are still there to restyle
@@ -136,11 +155,12 @@ void View::layOut() {
         return;
     }
     bool needBar = barShown;
-    fonts_.setDpi(gdip::DpiOf(window_));
-    LayOut(doc_, styles_, needBar ? fullWidth - barWidth : fullWidth, fonts_, layout_, needBar ? INT_MAX : client.cy);
+    fonts_.setDpi(dpi_);
+    LayOut(doc_, styles_, needBar ? fullWidth - barWidth : fullWidth, fonts_, layout_, needBar ? INT_MAX : client.cy,
+           dpi_);
     if ((layout_.height > client.cy) != needBar) {
         needBar = !needBar;
-        LayOut(doc_, styles_, needBar ? fullWidth - barWidth : fullWidth, fonts_, layout_);
+        LayOut(doc_, styles_, needBar ? fullWidth - barWidth : fullWidth, fonts_, layout_, INT_MAX, dpi_);
     }
     if (needBar != barShown) {
         changingScrollBar_ = true;
@@ -193,6 +213,8 @@ void View::invalidate() { InvalidateRect(window_, nullptr, FALSE); }
 
 // --- scrolling ---------------------------------------------------------------------------------
 
+int View::lineStep() const { return gdip::ScaleToDpi(kLineStep, dpi_); }
+
 void View::scrollTo(int y) {
     int most = std::max(0, layout_.height - static_cast<int>(clientSize().cy));
     int target = std::min(std::max(0, y), most);
@@ -203,11 +225,11 @@ void View::scrollTo(int y) {
 }
 
 void View::onVScroll(int code) {
-    int page = std::max(kLineStep, static_cast<int>(clientSize().cy) - kLineStep);
+    int page = std::max(lineStep(), static_cast<int>(clientSize().cy) - lineStep());
     SCROLLINFO info{sizeof info, SIF_TRACKPOS};
     switch (code) {
-    case SB_LINEUP: return scrollTo(scrollY_ - kLineStep);
-    case SB_LINEDOWN: return scrollTo(scrollY_ + kLineStep);
+    case SB_LINEUP: return scrollTo(scrollY_ - lineStep());
+    case SB_LINEDOWN: return scrollTo(scrollY_ + lineStep());
     case SB_PAGEUP: return scrollTo(scrollY_ - page);
     case SB_PAGEDOWN: return scrollTo(scrollY_ + page);
     case SB_TOP: return scrollTo(0);
@@ -224,7 +246,7 @@ void View::onWheel(int delta) {
     int notches = wheelRemainder_ / WHEEL_DELTA;
     wheelRemainder_ -= notches * WHEEL_DELTA;
     int lines = WheelLines();
-    int step = lines == static_cast<int>(WHEEL_PAGESCROLL) ? static_cast<int>(clientSize().cy) : lines * kLineStep;
+    int step = lines == static_cast<int>(WHEEL_PAGESCROLL) ? static_cast<int>(clientSize().cy) : lines * lineStep();
     scrollTo(scrollY_ - notches * step);
     setHover(linkUnderCursor());  // the page moved under the mouse
 }
@@ -300,14 +322,14 @@ void View::onButtonUp(int x, int y) {
 // --- keyboard ---------------------------------------------------------------------------------------
 
 bool View::onKeyDown(WPARAM key) {
-    int page = std::max(kLineStep, static_cast<int>(clientSize().cy) - kLineStep);
+    int page = std::max(lineStep(), static_cast<int>(clientSize().cy) - lineStep());
     switch (key) {
     case VK_TAB: moveFocus(ShiftIsDown() ? -1 : 1); return true;
     case VK_RETURN:
         if (focusLink_ >= 0) activate(focusLink_);
         return true;
-    case VK_UP: scrollTo(scrollY_ - kLineStep); return true;
-    case VK_DOWN: scrollTo(scrollY_ + kLineStep); return true;
+    case VK_UP: scrollTo(scrollY_ - lineStep()); return true;
+    case VK_DOWN: scrollTo(scrollY_ + lineStep()); return true;
     case VK_PRIOR: scrollTo(scrollY_ - page); return true;
     case VK_NEXT: scrollTo(scrollY_ + page); return true;
     case VK_HOME: scrollTo(0); return true;
@@ -365,8 +387,8 @@ void View::scrollIntoView(int link) {
     std::vector<Box> boxes = LinkBoxes(layout_, link);
     if (boxes.empty()) return;
     int height = clientSize().cy;
-    if (boxes.front().top < scrollY_) scrollTo(boxes.front().top - kFocusMargin);
-    else if (boxes.front().bottom > scrollY_ + height) scrollTo(boxes.front().bottom - height + kFocusMargin);
+    if (boxes.front().top < scrollY_) scrollTo(boxes.front().top - gdip::ScaleToDpi(kFocusMargin, dpi_));
+    else if (boxes.front().bottom > scrollY_ + height) scrollTo(boxes.front().bottom - height + gdip::ScaleToDpi(kFocusMargin, dpi_));
 }
 
 void View::activate(int link) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "gdiplus/display_scale.h"
 #include "runtime/html/fonts.h"
 #include "runtime/html/layout.h"
 #include "runtime/html/markup.h"
@@ -69,6 +70,7 @@ private:
     bool onContextMenu(LPARAM screenPoint);
 
     void layOut();
+    int lineStep() const;
     void updateScrollBar(int pageHeight);
     void render();
     void invalidate();
@@ -93,6 +95,7 @@ private:
     ActivateHandler onActivate_;
     ContextMenuHandler onContextMenu_;
 
+    int dpi_ = gdip::DesignDpi;  // of the last layout
     int scrollY_ = 0;
     int wheelRemainder_ = 0;
     int hover_ = -1;

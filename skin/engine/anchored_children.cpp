@@ -7,22 +7,24 @@
 
 namespace skin {
 
-RECT anchoredChildPlace(int clientWidth, int clientHeight, int top, int statusBarHeight) {
-    return RECT{2, top, std::max(clientWidth - 4, 0), std::max(clientHeight - top - statusBarHeight - 3, 0)};
+RECT anchoredChildPlace(int clientWidth, int clientHeight, int top, int statusBarHeight, int dpi) {
+    auto scaled = [dpi](int value) { return gdip::ScaleToDpi(value, dpi); };
+    return RECT{scaled(2), top, std::max(clientWidth - scaled(4), 0),
+                std::max(clientHeight - top - statusBarHeight - scaled(3), 0)};
 }
 
-void moveAnchoredChildren(HWND parent, const std::vector<AnchoredChild>& children, int statusBarHeight) {
+void moveAnchoredChildren(HWND parent, const std::vector<AnchoredChild>& children, int statusBarHeight, int dpi) {
     const SIZE client = clientSize(parent);
     for (const AnchoredChild& child : children) {
         if (!child.window) continue;
-        const RECT place = anchoredChildPlace(client.cx, client.cy, child.top, statusBarHeight);
+        const RECT place = anchoredChildPlace(client.cx, client.cy, child.top, statusBarHeight, dpi);
         MoveWindow(child.window, place.left, place.top, place.right, place.bottom, TRUE);
     }
 }
 
 void SkinEngine::relayoutAnchoredChildren(int windowIndex) {
     const SkinWindowRecord& record = registry_.at(windowIndex);
-    moveAnchoredChildren(record.window, record.anchoredChildren, record.statusBarHeight);
+    moveAnchoredChildren(record.window, record.anchoredChildren, record.statusBarHeight, record.dpi);
 }
 
 }  // namespace skin

@@ -1,5 +1,7 @@
 #include "skin/engine/caption_buttons.h"
 
+#include <optional>
+
 #include "lz_assets_embedded.h"
 #include "skin/engine/scaled_drawings.h"
 #include "skin/engine/skin_engine.h"
@@ -8,12 +10,41 @@ namespace skin {
 
 namespace {
 
-CaptionButton standardButton(int kind, int width, gdip::Bytes image, const char* tooltip, int dpi) {
+// Button sizes at 96 DPI: 26 x 18, close 38 wide.
+int designedWidth(int kind) { return kind == CloseButton ? 38 : 26; }
+constexpr int designedHeight = 18;
+
+void sizeButton(CaptionButton& button, int dpi) {
+    button.width = gdip::ScaleToDpi(designedWidth(button.kind), dpi);
+    button.height = gdip::ScaleToDpi(designedHeight, dpi);
+}
+
+// The program's own drawings of a standard button's glyph (`second`: the restore glyph
+// of the maximise button); none for the other pictures.
+std::optional<ScaledDrawings> glyphDrawings(int kind, bool second) {
+    if (second) return kind == MaximizeButton ? std::optional(SCALED_DRAWINGS(caption_restore)) : std::nullopt;
+    switch (kind) {
+        case HelpButton: return SCALED_DRAWINGS(caption_help);
+        case MainMenuButton: return SCALED_DRAWINGS(caption_menu);
+        case MinimizeButton: return SCALED_DRAWINGS(caption_minimize);
+        case MaximizeButton: return SCALED_DRAWINGS(caption_maximize);
+        case CloseButton: return SCALED_DRAWINGS(caption_close);
+        default: return std::nullopt;
+    }
+}
+
+// A glyph drawn for one DPI becomes the drawing for the other; a picture the program was
+// given in its place stays as it is.
+void redrawGlyph(gdip::Bytes& picture, int kind, bool second, int fromDpi, int toDpi) {
+    const std::optional<ScaledDrawings> drawings = glyphDrawings(kind, second);
+    if (drawings && picture == drawingFor(*drawings, fromDpi)) picture = drawingFor(*drawings, toDpi);
+}
+
+CaptionButton standardButton(int kind, gdip::Bytes image, const char* tooltip, int dpi) {
     CaptionButton button;
-    button.width = gdip::ScaleToDpi(width, dpi);
-    button.height = gdip::ScaleToDpi(18, dpi);
-    button.image = std::move(image);
     button.kind = kind;
+    sizeButton(button, dpi);
+    button.image = std::move(image);
     button.tooltip = tooltip;
     return button;
 }
@@ -31,17 +62,17 @@ int captionButtonPitchAt(int dpi) {
 
 std::vector<CaptionButton> standardCaptionButtons(const CaptionButtonChoice& choice, int dpi) {
     std::vector<CaptionButton> buttons;
-    auto add = [&](int kind, int width, const ScaledDrawings& drawings, const char* tooltip) {
-        buttons.push_back(standardButton(kind, width, drawingFor(drawings, dpi), tooltip, dpi));
+    auto add = [&](int kind, const char* tooltip) {
+        buttons.push_back(standardButton(kind, drawingFor(*glyphDrawings(kind, false), dpi), tooltip, dpi));
     };
-    if (choice.help) add(HelpButton, 26, SCALED_DRAWINGS(caption_help), "帮助");
-    if (choice.menu) add(MainMenuButton, 26, SCALED_DRAWINGS(caption_menu), "主菜单");
-    if (choice.minimize) add(MinimizeButton, 26, SCALED_DRAWINGS(caption_minimize), "最小化");
+    if (choice.help) add(HelpButton, "帮助");
+    if (choice.menu) add(MainMenuButton, "主菜单");
+    if (choice.minimize) add(MinimizeButton, "最小化");
     if (choice.maximize) {
-        add(MaximizeButton, 26, SCALED_DRAWINGS(caption_maximize), "最大化");
-        buttons.back().secondImage = drawingFor(SCALED_DRAWINGS(caption_restore), dpi);
+        add(MaximizeButton, "最大化");
+        buttons.back().secondImage = drawingFor(*glyphDrawings(MaximizeButton, true), dpi);
     }
-    add(CloseButton, 38, SCALED_DRAWINGS(caption_close), "关闭");
+    add(CloseButton, "关闭");
     return buttons;
 }
 
@@ -61,6 +92,14 @@ void replaceStandardCaptionImages(std::vector<CaptionButton>& buttons, const Cap
     }
 }
 
+void rescaleCaptionButtons(std::vector<CaptionButton>& buttons, int fromDpi, int toDpi) {
+    for (CaptionButton& button : buttons) {
+        sizeButton(button, toDpi);
+        redrawGlyph(button.image, button.kind, false, fromDpi, toDpi);
+        redrawGlyph(button.secondImage, button.kind, true, fromDpi, toDpi);
+    }
+}
+
 int captionStripWidth(const std::vector<CaptionButton>& buttons, int dpi) {
     int width = 0;
     for (const CaptionButton& button : buttons) width += button.width;
@@ -70,7 +109,7 @@ int captionStripWidth(const std::vector<CaptionButton>& buttons, int dpi) {
 
 void insertCustomCaptionButton(SkinWindowRecord& record, const gdip::Bytes& image, const std::string& tooltip,
                                std::function<void()> handler) {
-    CaptionButton button = standardButton(CustomButton, 26, image, tooltip.c_str(), record.dpi);
+    CaptionButton button = standardButton(CustomButton, image, tooltip.c_str(), record.dpi);
     button.handler = std::move(handler);
     record.captionButtons.insert(record.captionButtons.begin(), std::move(button));
     record.buttonStripWidth += captionButtonPitchAt(record.dpi);

@@ -34,6 +34,12 @@ struct CaptionButtonChoice {
 // Sizes are scaled to the given DPI.
 std::vector<CaptionButton> standardCaptionButtons(const CaptionButtonChoice& choice, int dpi = gdip::DesignDpi);
 
+// The buttons of a window moved from one DPI to another: sizes scaled anew, and each
+// standard glyph the program drew for the old DPI replaced by its drawing for the new
+// one. Pictures the program was given in their place, and custom buttons' pictures,
+// stay; they are stretched to the button as before.
+void rescaleCaptionButtons(std::vector<CaptionButton>& buttons, int fromDpi, int toDpi);
+
 // The width of a strip holding these buttons: their widths, a pixel between each two
 // and 3 to spare.
 int captionStripWidth(const std::vector<CaptionButton>& buttons, int dpi = gdip::DesignDpi);

@@ -53,6 +53,7 @@ void SkinEngine::drawCaptionText(int windowIndex, gdip::Graphics* graphics, bool
     style.fontName = record.captionFontName;
     style.fontStyle = record.captionFontBold ? 1 : 0;
     style.fontSize = static_cast<float>(gdip::ScaleToDpi(record.captionFontSize, record.dpi));
+    style.offset = static_cast<float>(gdip::ScaleToDpi(1, record.dpi));  // the glow's reach
     DrawGlowText(*graphics, text ? *text : windowText(record.window),
                  gdip::RectF{static_cast<float>(area.textLeft), static_cast<float>(area.top),
                              static_cast<float>(area.width), static_cast<float>(area.height)},

@@ -25,8 +25,8 @@ std::unique_ptr<SkinWindowRecord> newRecord(HWND window, const SkinWindowArgs& a
     auto record = std::make_unique<SkinWindowRecord>();
     record->window = window;
     record->dpi = gdip::DpiOf(window);
-    record->captionHeight = gdip::ScaleToDpi(
-        std::max(args.captionHeight.value_or(minimumCaptionHeight), minimumCaptionHeight), record->dpi);
+    record->designedCaptionHeight = std::max(args.captionHeight.value_or(minimumCaptionHeight), minimumCaptionHeight);
+    record->captionHeight = gdip::ScaleToDpi(record->designedCaptionHeight, record->dpi);
     record->showHelpButton = args.showHelpButton.value_or(false);
     record->showMenuButton = args.showMenuButton.value_or(false);
     record->hasMinimizeButton = (style & WS_MINIMIZEBOX) != 0;

@@ -63,11 +63,13 @@ struct BaseLayer {
     bool frame = false;
     bool gloss = false;
     int captionHeight = 0;
+    int dpi = gdip::DesignDpi;  // the frame's lines and corners are drawn at it
 };
 
 struct SkinWindowRecord {
     HWND window = nullptr;
     int dpi = gdip::DesignDpi;  // the title band's sizes are scaled to it
+    int designedCaptionHeight = 25;  // at 96 DPI; captionHeight is it at `dpi`
     int captionHeight = 25;
     bool showHelpButton = false;
     bool showMenuButton = false;
@@ -97,7 +99,7 @@ struct SkinWindowRecord {
 
     bool maximized = false;
     bool minimized = false;
-    int minTrackWidth = 200;
+    int minTrackWidth = 200;  // at 96 DPI, scaled to `dpi` when the system asks
     int minTrackHeight = 150;
     int maxTrackWidth = 0;   // the screen size at registration
     int maxTrackHeight = 0;

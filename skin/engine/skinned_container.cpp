@@ -28,8 +28,10 @@ namespace skin {
 namespace {
 
 constexpr int excludeClip = 4;
+// Pixels at 96 DPI, scaled to the window's.
 constexpr int captionLeft = 8;  // group-box caption: in from the sides, over the top line
-constexpr float captionGap = 2;  // frame line cleared on either side of the caption
+constexpr int captionGap = 2;   // frame line cleared on either side of the caption
+constexpr int lineTop = 5;      // a group box's line runs through its caption's middle
 
 using ContainerLookup = ControlLookup<SkinContainer>;
 
@@ -57,8 +59,13 @@ void readCaptionFont(SkinContainer& entry) {
     if (entry.captionFontSize < 1) entry.captionFontSize = 12;
 }
 
+// A length designed at 96 DPI in the pixels of a window at `dpi`.
+float scaled(int value, int dpi) { return static_cast<float>(gdip::ScaleToDpi(value, dpi)); }
+
+int windowDpi(SkinEngine& engine, int windowIndex) { return engine.registry().at(windowIndex).dpi; }
+
 // The area a tint covers, its top-left corner at (x, y) in the snapshot.
-void fillTint(gdip::Graphics& graphics, const SkinContainer& entry, float x, float y, SIZE size) {
+void fillTint(gdip::Graphics& graphics, const SkinContainer& entry, float x, float y, SIZE size, int dpi) {
     gdip::SolidBrush tint;
     if (!tint.create(toArgb(entry.tintColor, entry.tintAlpha))) return;
     const float w = static_cast<float>(size.cx), h = static_cast<float>(size.cy);
@@ -68,31 +75,44 @@ void fillTint(gdip::Graphics& graphics, const SkinContainer& entry, float x, flo
     }
     gdip::GraphicsPath outline;
     if (!outline.create()) return;
-    addRoundedRect(outline, x, y + 5, w, h - 6, 5);
+    addRoundedRect(outline, x, y + scaled(lineTop, dpi), w, h - scaled(lineTop + 1, dpi), gdip::ScaleToDpi(5, dpi));
     graphics.fillPath(tint, outline);
 }
 
-void strokeRounded(gdip::Graphics& graphics, float x, float y, float w, float h, int corner, gdip::Argb color) {
-    gdip::GraphicsPath path;
-    gdip::Pen pen;
-    if (!path.create() || !pen.create(color, 1)) return;
-    addRoundedRect(path, x, y, w, h, corner);
-    graphics.drawPath(pen, path);
+// Two rounded lines, dark outside and light inside, (x, y, w, h) designed at 96 DPI as
+// insets from the container's size: the same look for a group box and a framed panel.
+struct FrameLine {
+    int left, top, right, bottom, corner;
+    gdip::Argb color;
+};
+
+void strokeLines(gdip::Graphics& graphics, SIZE size, const FrameLine (&lines)[2], int dpi) {
+    const float w = static_cast<float>(size.cx), h = static_cast<float>(size.cy);
+    for (const FrameLine& line : lines) {
+        gdip::GraphicsPath path;
+        gdip::Pen pen;
+        if (!path.create() || !pen.create(line.color, scaled(1, dpi))) continue;
+        const float x = scaled(line.left, dpi), y = scaled(line.top, dpi);
+        addRoundedRect(path, x, y, w - x - scaled(line.right, dpi), h - y - scaled(line.bottom, dpi),
+                       gdip::ScaleToDpi(line.corner, dpi));
+        graphics.drawPath(pen, path);
+    }
 }
 
 // Where a caption `textWidth` wide starts in a group box `width` wide: left, right or
 // centred by the BS_LEFT, BS_RIGHT and BS_CENTER bits.
-float captionX(LONG style, float width, float textWidth) {
+float captionX(LONG style, float width, float textWidth, float left) {
     switch (style & BS_CENTER) {
         case BS_CENTER: return (width - textWidth) / 2;
-        case BS_RIGHT: return width - captionLeft - textWidth;
-        default: return captionLeft;
+        case BS_RIGHT: return width - left - textWidth;
+        default: return left;
     }
 }
 
 // The outline of a group box, cleared where its caption stands, and the caption.
-void drawGroupBox(gdip::Graphics& graphics, const SkinContainer& entry, SIZE size) {
-    const float w = static_cast<float>(size.cx), h = static_cast<float>(size.cy);
+void drawGroupBox(gdip::Graphics& graphics, const SkinContainer& entry, SIZE size, int dpi) {
+    const float w = static_cast<float>(size.cx);
+    const float left = scaled(captionLeft, dpi), gap = scaled(captionGap, dpi);
     const std::string caption = windowText(entry.hwnd);
     gdip::Font font;
     gdip::StringFormat format;
@@ -102,22 +122,23 @@ void drawGroupBox(gdip::Graphics& graphics, const SkinContainer& entry, SIZE siz
                           font.create(entry.captionFontName, static_cast<float>(entry.captionFontSize),
                                       entry.captionFontStyle, gdip::UnitWorld) &&
                           format.create(gdip::FormatNoWrap) && brush.create(toArgb(color));
-    gdip::RectF line{captionLeft, 0, std::max(w - 2 * captionLeft, 0.0f), static_cast<float>(entry.captionFontSize + 4)};
+    // The caption font is the control's own, made for its DPI already.
+    gdip::RectF line{left, 0, std::max(w - 2 * left, 0.0f), entry.captionFontSize + scaled(4, dpi)};
     if (canWrite) {
         // Placed by hand: not every GDI+ measures an aligned text where it draws it.
         const float textWidth = std::min(graphics.measureString(caption, font, line, &format).width, line.width);
-        line.x = captionX(GetWindowLongA(entry.hwnd, GWL_STYLE), w, textWidth);
+        line.x = captionX(GetWindowLongA(entry.hwnd, GWL_STYLE), w, textWidth, left);
         line.width = textWidth;
-        graphics.setClip(line.x - captionGap, 0, line.width + 2 * captionGap, line.height, excludeClip);
+        graphics.setClip(line.x - gap, 0, line.width + 2 * gap, line.height, excludeClip);
     }
-    strokeRounded(graphics, 0, 5, w - 1, h - 6, 5, argb(40, 0, 0, 0));
-    strokeRounded(graphics, 1, 6, w - 3, h - 8, 3, argb(90, 255, 255, 255));
+    const FrameLine lines[2] = {{0, lineTop, 1, 1, 5, argb(40, 0, 0, 0)}, {1, lineTop + 1, 2, 2, 3, argb(90, 255, 255, 255)}};
+    strokeLines(graphics, size, lines, dpi);
     graphics.resetClip();
     if (canWrite) graphics.drawString(caption, font, line, &format, brush);
 }
 
 // The container on its background: a snapshot the caller copies and releases.
-HDC drawContainer(SkinEngine& engine, const SkinContainer& entry, SIZE& size) {
+HDC drawContainer(SkinEngine& engine, const SkinContainer& entry, SIZE& size, int dpi) {
     const RECT area = clientRectInWindow(entry.hwnd);
     size = SIZE{area.right - area.left, area.bottom - area.top};
     HDC snapshot = snapshotBackground(engine, entry.hwnd, area);  // tinted there
@@ -125,18 +146,17 @@ HDC drawContainer(SkinEngine& engine, const SkinContainer& entry, SIZE& size) {
     gdip::Graphics graphics;
     if (!graphics.create(snapshot)) return snapshot;
     if (entry.groupBox) {
-        drawGroupBox(graphics, entry, size);
+        drawGroupBox(graphics, entry, size, dpi);
     } else {
-        const float w = static_cast<float>(size.cx), h = static_cast<float>(size.cy);
-        strokeRounded(graphics, 0, 0, w - 1, h - 1, 5, argb(40, 0, 0, 0));
-        strokeRounded(graphics, 1, 1, w - 3, h - 3, 3, argb(100, 255, 255, 255));
+        const FrameLine lines[2] = {{0, 0, 1, 1, 5, argb(40, 0, 0, 0)}, {1, 1, 2, 2, 3, argb(100, 255, 255, 255)}};
+        strokeLines(graphics, size, lines, dpi);
     }
     return snapshot;
 }
 
-void copyContainer(SkinEngine& engine, const SkinContainer& entry, HDC dc) {
+void copyContainer(SkinEngine& engine, const SkinContainer& entry, HDC dc, int dpi) {
     SIZE size{};
-    HDC snapshot = drawContainer(engine, entry, size);
+    HDC snapshot = drawContainer(engine, entry, size, dpi);
     if (!snapshot) return;
     // The controls inside keep their pixels: a container paints only around them.
     HDC target = clippedWindowDC(entry.hwnd, dc);
@@ -173,7 +193,7 @@ MessageResult handleContainerMessage(SkinEngine& engine, const ContainerLookup& 
             entry.needsFullPaint = true;
             // The tint and the outline follow the size: all of it is drawn again.
             if (entry.skinned) InvalidateRect(container, nullptr, FALSE);
-            moveAnchoredChildren(container, entry.anchoredChildren, 0);
+            moveAnchoredChildren(container, entry.anchoredChildren, 0, windowDpi(engine, found.windowIndex));
             return std::nullopt;
         case WM_PAINT:
             if (!entry.skinned) return std::nullopt;
@@ -182,6 +202,14 @@ MessageResult handleContainerMessage(SkinEngine& engine, const ContainerLookup& 
             if (!entry.skinned) return std::nullopt;
             SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
             return 1;
+        case WM_SETFONT: {
+            // A window moved to a screen of another scale gives its controls fonts made
+            // for it: the caption follows.
+            const LRESULT result = passToPrevious(container, message, wParam, lParam);
+            const ContainerLookup again = findContainer(engine, container);
+            if (again.entry && again.entry->groupBox) readCaptionFont(*again.entry);
+            return result;
+        }
         case WM_SHOWWINDOW: {
             if (wParam != TRUE) return std::nullopt;
             passToPrevious(container, message, wParam, lParam);
@@ -198,11 +226,15 @@ MessageResult handleContainerMessage(SkinEngine& engine, const ContainerLookup& 
 
 void tintSnapshot(SkinEngine& engine, HWND control, HDC snapshot, const RECT& area) {
     std::vector<const SkinContainer*> tinted;  // innermost first
+    int windowIndex = 0;
     for (HWND w = control; w && !engine.registry().lookup(w); w = GetParent(w)) {
         const ContainerLookup found = findContainer(engine, w);
-        if (found.entry && found.entry->tintColor) tinted.push_back(found.entry);
+        if (!found.entry || !found.entry->tintColor) continue;
+        tinted.push_back(found.entry);
+        windowIndex = found.windowIndex;
     }
     if (tinted.empty()) return;
+    const int dpi = windowDpi(engine, windowIndex);
     gdip::Graphics graphics;
     if (!graphics.create(snapshot)) return;
     RECT controlBox{};
@@ -212,19 +244,19 @@ void tintSnapshot(SkinEngine& engine, HWND control, HDC snapshot, const RECT& ar
         POINT origin{0, 0};  // the container's client area, where its tint starts
         ClientToScreen(entry.hwnd, &origin);
         fillTint(graphics, entry, static_cast<float>(origin.x - controlBox.left - area.left),
-                 static_cast<float>(origin.y - controlBox.top - area.top), clientSize(entry.hwnd));
+                 static_cast<float>(origin.y - controlBox.top - area.top), clientSize(entry.hwnd), dpi);
     }
 }
 
 void paintContainer(SkinEngine& engine, int windowIndex, int containerIndex, HDC dc) {
     SkinContainer& entry = engine.registry().at(windowIndex).containers.at(static_cast<size_t>(containerIndex - 1));
-    copyContainer(engine, entry, dc);
+    copyContainer(engine, entry, dc, windowDpi(engine, windowIndex));
     entry.needsFullPaint = false;
 }
 
 void presentContainer(SkinEngine& engine, int windowIndex, int containerIndex, HWND container) {
     copyContainer(engine, engine.registry().at(windowIndex).containers.at(static_cast<size_t>(containerIndex - 1)),
-                  nullptr);
+                  nullptr, windowDpi(engine, windowIndex));
     for (HWND child = FindWindowExA(container, nullptr, nullptr, nullptr); child;
          child = FindWindowExA(container, child, nullptr, nullptr))
         if (GetWindowLongA(child, GWL_EXSTYLE) & WS_EX_TRANSPARENT) InvalidateRect(child, nullptr, FALSE);

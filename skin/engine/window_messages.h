@@ -38,6 +38,13 @@ MessageResult onDrawItem(SkinEngine& engine, const WindowMessage& message);
 MessageResult onNotify(SkinEngine& engine, const WindowMessage& message);
 MessageResult onActivateApp(SkinEngine& engine, const WindowMessage& message);
 
+// A move to a screen of another scale (window_scale.cpp).
+MessageResult onDpiChanged(SkinEngine& engine, const WindowMessage& message);
+
+// Hands the message to the procedure skinning replaced, for a handler that acts after
+// it; 0 when there is none.
+LRESULT passToPreviousProcedure(const WindowMessage& message, UINT id);
+
 // Caption-button hover and clicks (caption_fade.cpp, caption_press.cpp).
 MessageResult onMouseMove(SkinEngine& engine, const WindowMessage& message);
 MessageResult onMouseHover(SkinEngine& engine, const WindowMessage& message);

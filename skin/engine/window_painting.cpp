@@ -9,7 +9,6 @@
 #include "skin/engine/path_shapes.h"
 #include "skin/engine/skin_engine.h"
 #include "skin/engine/window_background.h"
-#include "skin/engine/window_background.h"
 #include "skin/engine/window_properties.h"
 #include "skin/engine/window_queries.h"
 
@@ -77,12 +76,14 @@ BaseLayer baseLayerKey(const SkinWindowRecord& record, const EngineSettings& set
     key.frame = record.showTitleBar;
     key.gloss = record.captionGloss;
     key.captionHeight = record.captionHeight;
+    key.dpi = record.dpi;
     return key;
 }
 
 bool sameSource(const BaseLayer& a, const BaseLayer& b) {
     return a.width == b.width && a.height == b.height && a.picture == b.picture && a.pictureMode == b.pictureMode &&
-           a.baseColor == b.baseColor && a.frame == b.frame && a.gloss == b.gloss && a.captionHeight == b.captionHeight;
+           a.baseColor == b.baseColor && a.frame == b.frame && a.gloss == b.gloss && a.captionHeight == b.captionHeight &&
+           a.dpi == b.dpi;
 }
 
 // Keeps a copy of the back buffer as the base layer drawn from `key`.
@@ -112,7 +113,7 @@ void redrawOwnWithInside(const Entries& entries, HWND window) {
 
 }  // namespace
 
-void roundWindow(HWND window) {
+void roundWindow(HWND window, int dpi) {
     RECT client{};
     GetClientRect(window, &client);
     // Setting a region costs round trips to the display; the outline of an unchanged
@@ -122,10 +123,12 @@ void roundWindow(HWND window) {
     // Not activated: every full paint comes here, also of windows in the background.
     SetWindowPos(window, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     GetClientRect(window, &client);
-    const int corner = gdip::ScaleToDpi(5, gdip::DpiOf(window));
+    const int corner = gdip::ScaleToDpi(5, dpi);
     HRGN region = CreateRoundRectRgn(0, 0, client.right + 1, client.bottom + 1, corner, corner);
     if (!SetWindowRgn(window, region, TRUE)) DeleteObject(region);
 }
+
+void dropOutline(HWND window) { SetWindowRgn(window, nullptr, FALSE); }
 
 void InvalidateVisibleChildren(HWND window) {
     for (HWND child = FindWindowExA(window, nullptr, nullptr, nullptr); child;
@@ -164,7 +167,7 @@ void SkinEngine::paintWindow(int windowIndex, HDC, bool present) {
     RECT client{};
     GetClientRect(record.window, &client);
     const int width = client.right, height = client.bottom;
-    roundWindow(record.window);
+    roundWindow(record.window, record.dpi);
     // A minimised window has no client area to draw; the next paint after it is restored
     // still rebuilds everything.
     if (!replaceBackBuffer(record, width, height)) return;

@@ -9,9 +9,13 @@ namespace skin {
 
 struct SkinWindowRecord;
 
-// Gives the window the outline CreateRoundRectRgn(0, 0, W + 1, H + 1, 5, 5) of its W x H
-// client area. The window owns the region.
-void roundWindow(HWND window);
+// Gives the window the outline CreateRoundRectRgn(0, 0, W + 1, H + 1, c, c) of its W x H
+// client area, c being 5 at 96 DPI scaled to `dpi` (the window's, which a window moved
+// to a screen of another scale takes before the system reports it everywhere). The
+// window owns the region; an outline of the same size is kept, so a change of DPI drops
+// the old one first (dropOutline).
+void roundWindow(HWND window, int dpi);
+void dropOutline(HWND window);
 
 // Invalidates, erasing, every visible direct child of the window.
 void InvalidateVisibleChildren(HWND window);

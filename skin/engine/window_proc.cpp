@@ -10,6 +10,7 @@
 #include "skin/engine/window_messages.h"
 #include "skin/engine/window_painting.h"
 #include "skin/engine/window_properties.h"
+#include "skin/engine/window_scale.h"
 #include "skin/engine/work_area.h"
 #include "skin/engine/working_set_trimmer.h"
 
@@ -46,12 +47,17 @@ MessageResult dispatch(SkinEngine& engine, UINT message, const WindowMessage& m)
         case WM_LBUTTONUP: return onLeftButtonUp(engine, m);
         case WM_LBUTTONDBLCLK: return onLeftButtonDoubleClick(engine, m);
         case WM_ACTIVATEAPP: return onActivateApp(engine, m);
+        case WM_DPICHANGED: return onDpiChanged(engine, m);
         case WM_DESTROY: return onDestroy(engine, m);
         default: return onControlMessage(engine, message, m);
     }
 }
 
 }  // namespace
+
+LRESULT passToPreviousProcedure(const WindowMessage& m, UINT id) {
+    return passOn(previousProcedure(m.window), m.window, id, m.wParam, m.lParam);
+}
 
 MessageResult onControlMessage(SkinEngine& engine, UINT message, const WindowMessage& m) {
     switch (message) {
@@ -147,7 +153,7 @@ MessageResult onGetMinMaxInfo(SkinEngine& engine, const WindowMessage& m) {
     POINT maximum{record.maxTrackWidth, record.maxTrackHeight};
     if (record.maximized)
         if (const auto work = workAreaOf(engine, m.window)) maximum = {work->right - work->left, work->bottom - work->top};
-    info->ptMinTrackSize = POINT{record.minTrackWidth, record.minTrackHeight};
+    info->ptMinTrackSize = minimumTrackSize(record);
     info->ptMaxTrackSize = maximum;
     return std::nullopt;
 }

@@ -6,7 +6,7 @@ namespace skin {
 
 namespace {
 
-constexpr int scrollBarSize = 17;
+constexpr int scrollBarSize = 17;  // at 96 DPI
 
 // Rounds toward minus infinity: a window smaller than its client and scroll bar gives a
 // negative offset.
@@ -44,9 +44,10 @@ bool isOwnerDrawnListBox(HWND window) {
            (style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) != 0;
 }
 
-RECT clientRectInWindow(SIZE window, SIZE client, LONG style) {
-    const LONG top = floorHalf(window.cy - client.cy - ((style & WS_HSCROLL) ? scrollBarSize : 0));
-    const LONG left = floorHalf(window.cx - client.cx - ((style & WS_VSCROLL) ? scrollBarSize : 0));
+RECT clientRectInWindow(SIZE window, SIZE client, LONG style, int dpi) {
+    const int bar = gdip::ScaleToDpi(scrollBarSize, dpi);
+    const LONG top = floorHalf(window.cy - client.cy - ((style & WS_HSCROLL) ? bar : 0));
+    const LONG left = floorHalf(window.cx - client.cx - ((style & WS_VSCROLL) ? bar : 0));
     return RECT{left, top, left + client.cx, top + client.cy};
 }
 
@@ -55,7 +56,7 @@ RECT clientRectInWindow(HWND control) {
     GetWindowRect(control, &window);
     GetClientRect(control, &client);
     return clientRectInWindow(SIZE{window.right - window.left, window.bottom - window.top},
-                              SIZE{client.right, client.bottom}, GetWindowLongA(control, GWL_STYLE));
+                              SIZE{client.right, client.bottom}, GetWindowLongA(control, GWL_STYLE), gdip::DpiOf(control));
 }
 
 int findSkinnedWindow(const WindowRegistry& registry, HWND window) {

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "gdiplus/display_scale.h"
+
 namespace skin {
 
 class WindowRegistry;
@@ -23,9 +25,9 @@ SIZE clientSize(HWND window);
 bool isOwnerDrawnListBox(HWND window);
 
 // Where the client area sits inside the window rectangle, assuming equal borders on
-// opposite sides and 17-pixel scroll bars (WS_VSCROLL on the right, WS_HSCROLL at the
-// bottom).
-RECT clientRectInWindow(SIZE window, SIZE client, LONG style);
+// opposite sides and scroll bars 17 pixels wide at 96 DPI (WS_VSCROLL on the right,
+// WS_HSCROLL at the bottom), scaled to the window's DPI.
+RECT clientRectInWindow(SIZE window, SIZE client, LONG style, int dpi = gdip::DesignDpi);
 RECT clientRectInWindow(HWND control);
 
 // The index of the window if it is registered, else of its nearest registered ancestor
