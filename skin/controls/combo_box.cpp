@@ -73,7 +73,7 @@ void drawButtonPlate(SkinEngine& engine, gdip::Graphics& graphics, const RECT& b
 }
 
 void drawArrow(SkinEngine& engine, gdip::Graphics& graphics, const RECT& button) {
-    const DecodedPictures::Picture arrow = arrowPicture(engine, Arrow::Down);
+    const DecodedPictures::Picture arrow = arrowPicture(engine, Arrow::Down, gdip::DesignDpi);
     if (!arrow) return;
     const int bw = button.right - button.left, bh = button.bottom - button.top;
     graphics.drawImage(*arrow, static_cast<float>(button.left + (bw - static_cast<int>(arrow->width())) / 2),
