@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "gdiplus/brush.h"
+#include "gdiplus/display_scale.h"
 #include "gdiplus/graphics.h"
 #include "gdiplus/pen.h"
 #include "skin/controls/control_installers.h"
@@ -57,18 +58,6 @@ void paintFrameRing(SkinEngine& engine, gdip::Graphics& graphics, SIZE size, con
                      static_cast<float>(inner.right - inner.left), static_cast<float>(inner.bottom - inner.top));
     graphics.clear(keyArgb);
     graphics.resetClip();
-}
-
-// Hover wins over focus.
-void drawFrameLine(SkinEngine& engine, gdip::Graphics& graphics, SIZE size, bool hover, bool focus) {
-    const float w = static_cast<float>(size.cx), h = static_cast<float>(size.cy);
-    const gdip::Argb accent = toArgb(engine.settings.accentColor, 200);
-    gdip::Pen pen;
-    if (hover) {
-        if (pen.create(accent, 2.0f)) graphics.drawRectangle(pen, 1, 1, w - 2, h - 2);
-    } else if (pen.create(focus ? accent : 0x5A000000, 1.0f)) {
-        graphics.drawRectangle(pen, 0, 0, w - 1, h - 1);
-    }
 }
 
 void drawFrame(SkinEngine& engine, const Slot& slot, std::optional<bool> hover = std::nullopt) {
@@ -222,6 +211,18 @@ bool HasListBorder(HWND hwnd) {
     return hasListBorder(GetWindowLongA(hwnd, GWL_STYLE), GetWindowLongA(hwnd, GWL_EXSTYLE));
 }
 
+// Hover wins over focus. The line's outer edge stays on the control's edge at every
+// width.
+void drawListFrameLine(gdip::Graphics& graphics, SIZE size, bool hover, bool focus, COLORREF accentColor, int dpi) {
+    const float w = static_cast<float>(size.cx), h = static_cast<float>(size.cy);
+    const gdip::Argb accent = toArgb(accentColor, 200);
+    const float width = static_cast<float>(gdip::ScaleToDpi(hover ? 2 : 1, dpi));
+    const float inset = hover ? width / 2 : (width - 1) / 2;
+    gdip::Pen pen;
+    if (pen.create(hover || focus ? accent : 0x5A000000, width))
+        graphics.drawRectangle(pen, inset, inset, w - width, h - width);
+}
+
 void DrawListFrame(SkinEngine& engine, int windowIndex, int controlIndex, std::optional<bool> hover,
                    std::optional<bool> focus) {
     const ListEntry& entry = engine.registry().at(windowIndex).lists.at(controlIndex - 1);
@@ -238,7 +239,8 @@ void DrawListFrame(SkinEngine& engine, int windowIndex, int controlIndex, std::o
                 graphics.clear(keyArgb);
             } else {
                 paintFrameRing(engine, graphics, size, inner);
-                drawFrameLine(engine, graphics, size, hover.value_or(entry.hovered), focus.value_or(entry.focused));
+                drawListFrameLine(graphics, size, hover.value_or(entry.hovered), focus.value_or(entry.focused),
+                                  engine.settings.accentColor, gdip::DpiOf(hwnd));
             }
         }
     }
