@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "gdiplus/display_scale.h"
+
 namespace gallery {
 
 struct GalleryState {
@@ -21,6 +23,14 @@ struct GalleryPage {
     // Runs once the window is skinned, for what only a skinned window takes; may be empty.
     std::function<void(HWND window)> skinned;
     std::vector<GalleryState> states;
+};
+
+// Pages are laid out in lengths designed at 96 DPI: px(60) is 60 of them at the DPI of
+// `window` (of the screen when none is given).
+struct DesignedLengths {
+    explicit DesignedLengths(HWND window) : dpi(gdip::DpiOf(window)) {}
+    int operator()(int value) const { return gdip::ScaleToDpi(value, dpi); }
+    int dpi;
 };
 
 // A child control of the gallery window; `id` is how states find it again.
