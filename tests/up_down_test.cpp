@@ -99,6 +99,16 @@ TEST(UpDownGeometry, CellsHalveTheControlRoundingDownInBothOrientations) {
     }
 }
 
+void expectSame(const gdip::PointF& got, const gdip::PointF& want) {
+    EXPECT_FLOAT_EQ(got.x, want.x);
+    EXPECT_FLOAT_EQ(got.y, want.y);
+}
+
+void expectSame(const gdip::RectF& got, const gdip::RectF& want) {
+    expectSame(gdip::PointF{got.x, got.y}, gdip::PointF{want.x, want.y});
+    expectSame(gdip::PointF{got.width, got.height}, gdip::PointF{want.width, want.height});
+}
+
 TEST(UpDownGeometry, AtHigherDpiTheOutlinesStayALineInsideAndTheArrowsCentred) {
     const struct {
         int dpi, width, height;
@@ -119,20 +129,12 @@ TEST(UpDownGeometry, AtHigherDpiTheOutlinesStayALineInsideAndTheArrowsCentred) {
         const SIZE arrow = arrowSize(c.horizontal ? Arrow::Left : Arrow::Up, c.dpi);
         const UpDownLayout layout = upDownLayout(c.width, c.height, c.horizontal, static_cast<float>(arrow.cx),
                                                  static_cast<float>(arrow.cy), c.dpi);
-        for (const auto& [got, want] : {std::pair{layout.first.path, c.first}, std::pair{layout.second.path, c.second}}) {
-            EXPECT_FLOAT_EQ(got.x, want.x);
-            EXPECT_FLOAT_EQ(got.y, want.y);
-            EXPECT_FLOAT_EQ(got.width, want.width);
-            EXPECT_FLOAT_EQ(got.height, want.height);
-        }
-        EXPECT_FLOAT_EQ(layout.first.gradientTo.x, c.firstTo.x);
-        EXPECT_FLOAT_EQ(layout.first.gradientTo.y, c.firstTo.y);
-        EXPECT_FLOAT_EQ(layout.second.gradientFrom.x, c.secondFrom.x);
-        EXPECT_FLOAT_EQ(layout.second.gradientFrom.y, c.secondFrom.y);
-        EXPECT_FLOAT_EQ(layout.first.arrow.x, c.firstArrow.x);
-        EXPECT_FLOAT_EQ(layout.first.arrow.y, c.firstArrow.y);
-        EXPECT_FLOAT_EQ(layout.second.arrow.x, c.secondArrow.x);
-        EXPECT_FLOAT_EQ(layout.second.arrow.y, c.secondArrow.y);
+        expectSame(layout.first.path, c.first);
+        expectSame(layout.second.path, c.second);
+        expectSame(layout.first.gradientTo, c.firstTo);
+        expectSame(layout.second.gradientFrom, c.secondFrom);
+        expectSame(layout.first.arrow, c.firstArrow);
+        expectSame(layout.second.arrow, c.secondArrow);
     }
 }
 
