@@ -20,7 +20,6 @@ namespace skin {
 
 namespace {
 
-
 // Designed sizes at the DPI the face is drawn at.
 struct Scale {
     int dpi;
