@@ -7,7 +7,6 @@
 
 #include "gdiplus/bitmap.h"
 #include "gdiplus/brush.h"
-#include "gdiplus/display_scale.h"
 #include "gdiplus/enum_values.h"
 #include "gdiplus/font.h"
 #include "gdiplus/graphics.h"
@@ -15,6 +14,7 @@
 #include "gdiplus/string_format.h"
 #include "skin/controls/control_font.h"
 #include "skin/controls/control_installers.h"
+#include "skin/controls/control_scale.h"
 #include "skin/controls/control_subclass.h"
 #include "skin/engine/argb.h"
 #include "skin/engine/background_snapshot.h"
@@ -234,7 +234,7 @@ float headerContentX(int format, float iconWidth, float textWidth, float itemWid
 
 void drawHeaderDivider(gdip::Graphics& graphics, float width, float height, int dpi) {
     // The line's right edge on the item's right edge, whatever its width.
-    const float line = static_cast<float>(gdip::ScaleToDpi(1, dpi));
+    const float line = ControlScale{dpi}.line();
     const float x = width - line / 2 - 0.5f;
     gdip::LinearGradientBrush shade;
     gdip::Pen pen;
@@ -244,7 +244,7 @@ void drawHeaderDivider(gdip::Graphics& graphics, float width, float height, int 
 }
 
 int headerItemAt(const std::vector<RECT>& items, int x, int dpi) {
-    const int dividerZone = gdip::ScaleToDpi(5, dpi);
+    const int dividerZone = ControlScale{dpi}.px(5);
     for (size_t i = 0; i < items.size(); ++i)
         if (items[i].left + dividerZone <= x && x <= items[i].right - dividerZone) return static_cast<int>(i + 1);
     return 0;
@@ -254,14 +254,14 @@ int HeaderItemAt(SkinEngine& engine, int windowIndex, int controlIndex, LPARAM p
     const HWND header = engine.registry().at(windowIndex).headers.at(static_cast<size_t>(controlIndex - 1)).hwnd;
     std::vector<RECT> items;
     for (int i = 0, count = itemCount(header); i < count; ++i) items.push_back(itemRect(header, i));
-    return headerItemAt(items, static_cast<short>(LOWORD(point)), gdip::DpiOf(header));
+    return headerItemAt(items, static_cast<short>(LOWORD(point)), controlScale(engine, header).dpi);
 }
 
 void DrawHeader(SkinEngine& engine, int windowIndex, int controlIndex, HDC dc) {
     const HeaderEntry& entry = engine.registry().at(windowIndex).headers.at(static_cast<size_t>(controlIndex - 1));
     HDC own = dc ? nullptr : GetDC(entry.hwnd);
     const float margin = static_cast<float>(SendMessageA(entry.hwnd, HDM_GETBITMAPMARGIN, 0, 0));
-    const int dpi = gdip::DpiOf(entry.hwnd);
+    const int dpi = controlScale(engine, entry.hwnd).dpi;
     for (int i = 0, count = itemCount(entry.hwnd); i < count; ++i)
         drawItem(engine, entry, dc ? dc : own, i, i == count - 1, margin, dpi);
     if (own) ReleaseDC(entry.hwnd, own);

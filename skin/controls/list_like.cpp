@@ -3,10 +3,10 @@
 #include <commctrl.h>
 
 #include "gdiplus/brush.h"
-#include "gdiplus/display_scale.h"
 #include "gdiplus/graphics.h"
 #include "gdiplus/pen.h"
 #include "skin/controls/control_installers.h"
+#include "skin/controls/control_scale.h"
 #include "skin/controls/control_subclass.h"
 #include "skin/controls/frame_ring.h"
 #include "skin/engine/argb.h"
@@ -214,13 +214,18 @@ bool HasListBorder(HWND hwnd) {
 // Hover wins over focus. The line's outer edge stays on the control's edge at every
 // width.
 void drawListFrameLine(gdip::Graphics& graphics, SIZE size, bool hover, bool focus, COLORREF accentColor, int dpi) {
+    const ControlScale scale{dpi};
     const float w = static_cast<float>(size.cx), h = static_cast<float>(size.cy);
     const gdip::Argb accent = toArgb(accentColor, 200);
-    const float width = static_cast<float>(gdip::ScaleToDpi(hover ? 2 : 1, dpi));
-    const float inset = hover ? width / 2 : (width - 1) / 2;
     gdip::Pen pen;
-    if (pen.create(hover || focus ? accent : 0x5A000000, width))
-        graphics.drawRectangle(pen, inset, inset, w - width, h - width);
+    if (hover) {
+        const float width = scale.at(2);
+        if (pen.create(accent, width)) graphics.drawRectangle(pen, width / 2, width / 2, w - width, h - width);
+        return;
+    }
+    const gdip::RectF line = scale.insideLine({0, 0, w, h});
+    if (pen.create(focus ? accent : 0x5A000000, scale.line()))
+        graphics.drawRectangle(pen, line.x, line.y, line.width, line.height);
 }
 
 void DrawListFrame(SkinEngine& engine, int windowIndex, int controlIndex, std::optional<bool> hover,
@@ -240,7 +245,7 @@ void DrawListFrame(SkinEngine& engine, int windowIndex, int controlIndex, std::o
             } else {
                 paintFrameRing(engine, graphics, size, inner);
                 drawListFrameLine(graphics, size, hover.value_or(entry.hovered), focus.value_or(entry.focused),
-                                  engine.settings.accentColor, gdip::DpiOf(hwnd));
+                                  engine.settings.accentColor, controlScale(engine, hwnd).dpi);
             }
         }
     }

@@ -9,6 +9,7 @@
 #include "skin/controls/arrow_pictures.h"
 #include "skin/controls/bar_painting.h"
 #include "skin/controls/control_installers.h"
+#include "skin/controls/control_scale.h"
 #include "skin/controls/control_subclass.h"
 #include "skin/engine/argb.h"
 #include "skin/engine/path_shapes.h"
@@ -28,26 +29,22 @@ int alongTheHalves(bool horizontal, LPARAM point) {
     return horizontal ? static_cast<short>(LOWORD(point)) : static_cast<short>(HIWORD(point));
 }
 
-// Corners 3 across and lines 1 wide at 96 DPI.
-struct CellShape {
-    int corner;
-    float line;
-};
+// Corners 3 across at 96 DPI.
+int cellCorner(const ControlScale& scale) { return scale.px(3); }
 
-CellShape cellShape(int dpi) { return {gdip::ScaleToDpi(3, dpi), static_cast<float>(gdip::ScaleToDpi(1, dpi))}; }
-
-void fillRoundedRect(gdip::Graphics& graphics, const gdip::RectF& r, const CellShape& shape, const gdip::Brush& brush) {
+void fillRoundedRect(gdip::Graphics& graphics, const gdip::RectF& r, const ControlScale& scale,
+                     const gdip::Brush& brush) {
     gdip::GraphicsPath path;
     if (!path.create()) return;
-    addRoundedRect(path, r.x, r.y, r.width, r.height, shape.corner);
+    addRoundedRect(path, r.x, r.y, r.width, r.height, cellCorner(scale));
     graphics.fillPath(brush, path);
 }
 
-void outlineRoundedRect(gdip::Graphics& graphics, const gdip::RectF& r, const CellShape& shape, gdip::Argb color) {
+void outlineRoundedRect(gdip::Graphics& graphics, const gdip::RectF& r, const ControlScale& scale, gdip::Argb color) {
     gdip::GraphicsPath path;
     gdip::Pen pen;
-    if (!path.create() || !pen.create(color, shape.line)) return;
-    addRoundedRect(path, r.x, r.y, r.width, r.height, shape.corner);
+    if (!path.create() || !pen.create(color, scale.line())) return;
+    addRoundedRect(path, r.x, r.y, r.width, r.height, cellCorner(scale));
     graphics.drawPath(pen, path);
 }
 
@@ -66,15 +63,15 @@ struct CellArrow {
     SIZE size;
 };
 
-void drawCell(gdip::Graphics& graphics, const UpDownCell& cell, const CellShape& shape, const CellLook& look,
+void drawCell(gdip::Graphics& graphics, const UpDownCell& cell, const ControlScale& scale, const CellLook& look,
               const CellArrow& arrow) {
     gdip::LinearGradientBrush gradient;
     if (gradient.create(cell.gradientFrom, cell.gradientTo, look.from, look.to))
-        fillRoundedRect(graphics, cell.path, shape, gradient);
+        fillRoundedRect(graphics, cell.path, scale, gradient);
     if (arrow.picture)
         graphics.drawImage(*arrow.picture, cell.arrow.x, cell.arrow.y, static_cast<float>(arrow.size.cx),
                            static_cast<float>(arrow.size.cy));
-    outlineRoundedRect(graphics, cell.path, shape, look.outline);
+    outlineRoundedRect(graphics, cell.path, scale, look.outline);
 }
 
 // Repaints follow the mouse; while the button is held, the cell that was pressed (the
@@ -139,7 +136,7 @@ UpDownLayout upDownLayout(int width, int height, bool horizontal, float arrowWid
     const float ch = static_cast<float>(horizontal ? height : height / 2);
     const float arrowX = (cw - arrowWidth) / 2, arrowY = (ch - arrowHeight) / 2;
     // Each cell's outline stays one line inside its half.
-    const float line = static_cast<float>(gdip::ScaleToDpi(1, dpi));
+    const float line = ControlScale{dpi}.line();
     UpDownLayout layout;
     layout.first = {{0, 0, cw - line, ch - line}, {0, 0},
                     horizontal ? gdip::PointF{cw - line, 0} : gdip::PointF{0, ch - line}, {arrowX, arrowY}};
@@ -153,10 +150,10 @@ UpDownLayout upDownLayout(int width, int height, bool horizontal, float arrowWid
 void PaintUpDown(SkinEngine& engine, gdip::Graphics& graphics, int width, int height, bool horizontal,
                  const UpDownLook& look, int dpi) {
     graphics.setCompositingQuality(2);
-    const CellShape shape = cellShape(dpi);
+    const ControlScale scale{dpi};
     gdip::SolidBrush plate;
     if (plate.create(argb(160, 255, 255, 255)))
-        fillRoundedRect(graphics, {0, 0, width - shape.line, height - shape.line}, shape, plate);
+        fillRoundedRect(graphics, {0, 0, width - scale.line(), height - scale.line()}, scale, plate);
     const Arrow firstArrow = horizontal ? Arrow::Left : Arrow::Up;
     const Arrow secondArrow = horizontal ? Arrow::Right : Arrow::Down;
     // Both arrows are the same size turned.
@@ -166,9 +163,9 @@ void PaintUpDown(SkinEngine& engine, gdip::Graphics& graphics, int width, int he
     const COLORREF accent = engine.settings.accentColor;
     const bool lighting = look.hover || look.pressed;
     // The up cell of a vertical control starts paler than the others.
-    drawCell(graphics, layout.first, shape, cellLook(accent, lighting && look.hotHalf == 0, look.pressed, !horizontal),
+    drawCell(graphics, layout.first, scale, cellLook(accent, lighting && look.hotHalf == 0, look.pressed, !horizontal),
              {arrowPicture(engine, firstArrow, dpi), arrowSize});
-    drawCell(graphics, layout.second, shape, cellLook(accent, lighting && look.hotHalf == 1, look.pressed, false),
+    drawCell(graphics, layout.second, scale, cellLook(accent, lighting && look.hotHalf == 1, look.pressed, false),
              {arrowPicture(engine, secondArrow, dpi), arrowSize});
 }
 
@@ -188,7 +185,7 @@ void DrawUpDown(SkinEngine& engine, int windowIndex, int controlIndex, std::opti
     UpDownLook look{hover.value_or(entry.hovered), pressed.value_or(entry.pressed), -1};
     if (look.hover) look.hotHalf = UpDownHalfAt(engine, windowIndex, controlIndex,
                                                 position.value_or(litPoint(entry, entry.lastMousePos)));
-    const int dpi = gdip::DpiOf(entry.hwnd);
+    const int dpi = controlScale(engine, entry.hwnd).dpi;
     paintOnWindowBackground(engine, entry.hwnd, [&](gdip::Graphics& graphics, int width, int height) {
         PaintUpDown(engine, graphics, width, height, entry.horizontal, look, dpi);
     });
