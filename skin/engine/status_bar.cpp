@@ -64,6 +64,7 @@ void paintPanel(gdip::Graphics& graphics, const SkinWindowRecord& record, const 
         style.glowColor = record.statusGlowColor;
         style.fontName = record.statusFontName;
         style.fontSize = static_cast<float>(fontSize);
+        style.offset = static_cast<float>(px(1));
         DrawBlurredGlowText(graphics, panel.text, text, style, static_cast<float>(px(haloScale)));
         return;
     }
