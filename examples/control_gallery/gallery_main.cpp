@@ -13,6 +13,7 @@
 
 #include "app/skin_hookup.h"
 #include "examples/control_gallery/gallery_page.h"
+#include "gdiplus/display_scale.h"
 
 namespace gallery {
 
@@ -21,6 +22,8 @@ HWND AddControl(HWND window, const char* className, const char* text, DWORD styl
     return CreateWindowExA(exStyle, className, text, WS_CHILD | WS_VISIBLE | style, x, y, width, height, window,
                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
 }
+
+int Scaled(HWND window, int designed) { return gdip::ScaleToDpi(designed, gdip::DpiOf(window)); }
 
 void MoveCursorOver(HWND window, int id) {
     RECT box;
@@ -34,6 +37,7 @@ namespace {
 
 using gallery::GalleryPage;
 
+// Sizes at 96 DPI.
 constexpr int windowWidth = 1000;
 constexpr int windowHeight = 720;
 constexpr int columnWidth = 320;
@@ -48,9 +52,10 @@ std::vector<GalleryPage> allPages() {
 // after it start a second row under the tallest page of the first.
 constexpr int columns = 3;
 constexpr int secondRowTop = 480;
-RECT pageArea(size_t page) {
-    const int left = 12 + static_cast<int>(page % columns) * (columnWidth + 8);
-    return {left, page < columns ? pagesTop : secondRowTop, left + columnWidth, windowHeight - 12};
+RECT pageArea(HWND window, size_t page) {
+    const auto s = [window](int designed) { return gallery::Scaled(window, designed); };
+    const int left = s(12 + static_cast<int>(page % columns) * (columnWidth + 8));
+    return {left, s(page < columns ? pagesTop : secondRowTop), left + s(columnWidth), s(windowHeight - 12)};
 }
 
 LRESULT CALLBACK galleryProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -66,8 +71,10 @@ HWND makeWindow() {
     wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
     wc.lpszClassName = "ControlGallery";
     RegisterClassA(&wc);
+    const int dpi = gdip::DpiOf(nullptr);
     return CreateWindowExA(0, "ControlGallery", "控件一览", WS_POPUP | WS_MINIMIZEBOX | WS_CLIPCHILDREN, 10, 10,
-                           windowWidth, windowHeight, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+                           gdip::ScaleToDpi(windowWidth, dpi), gdip::ScaleToDpi(windowHeight, dpi), nullptr, nullptr,
+                           GetModuleHandleA(nullptr), nullptr);
 }
 
 const gallery::GalleryState* findState(const std::vector<GalleryPage>& pages, const std::string& name) {
@@ -99,7 +106,7 @@ int main(int argc, char** argv) {
     INITCOMMONCONTROLSEX init{sizeof(init), ICC_WIN95_CLASSES | ICC_DATE_CLASSES | ICC_INTERNET_CLASSES};
     InitCommonControlsEx(&init);
     HWND window = makeWindow();
-    for (size_t column = 0; column < pages.size(); ++column) pages[column].create(window, pageArea(column));
+    for (size_t column = 0; column < pages.size(); ++column) pages[column].create(window, pageArea(window, column));
     // The engine is set up and the window skinned exactly as the memo program does it.
     CreateSkinEngine();
     StartSkinEngine();

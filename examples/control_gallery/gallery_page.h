@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "gdiplus/display_scale.h"
-
 namespace gallery {
 
 struct GalleryState {
@@ -25,17 +23,13 @@ struct GalleryPage {
     std::vector<GalleryState> states;
 };
 
-// Pages are laid out in lengths designed at 96 DPI: px(60) is 60 of them at the DPI of
-// `window` (of the screen when none is given).
-struct DesignedLengths {
-    explicit DesignedLengths(HWND window) : dpi(gdip::DpiOf(window)) {}
-    int operator()(int value) const { return gdip::ScaleToDpi(value, dpi); }
-    int dpi;
-};
-
 // A child control of the gallery window; `id` is how states find it again.
 HWND AddControl(HWND window, const char* className, const char* text, DWORD style, int x, int y, int width,
                 int height, int id, DWORD exStyle = 0);
+
+// A length designed at 96 DPI, in pixels at the DPI of the gallery window: pages lay
+// out their controls through it, so the gallery is usable at any display scale.
+int Scaled(HWND window, int designed);
 
 // Puts the real cursor over the middle of the gallery window's control `id`, so that the
 // control sees the mouse come in as it would from a user.

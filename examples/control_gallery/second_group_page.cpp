@@ -30,7 +30,8 @@ enum SecondGroupIds : int {
     statesImageButton,
 };
 
-void addUpDowns(HWND window, int x, int y, DesignedLengths px) {
+void addUpDowns(HWND window, int x, int y) {
+    const auto px = [window](int designed) { return Scaled(window, designed); };
     HWND edit = AddControl(window, "EDIT", "", ES_NUMBER, x, y, px(60), px(24), countEdit, WS_EX_CLIENTEDGE);
     HWND upDown = AddControl(window, UPDOWN_CLASSA, "", UDS_SETBUDDYINT | UDS_ARROWKEYS, x + px(62), y - px(3),
                              px(18), px(30), uprightUpDown);
@@ -49,7 +50,8 @@ void addHeaderItem(HWND header, int index, const char* text, int width, int form
     SendMessageA(header, HDM_INSERTITEMA, index, reinterpret_cast<LPARAM>(&item));
 }
 
-void addHeader(HWND window, int x, int y, DesignedLengths px) {
+void addHeader(HWND window, int x, int y) {
+    const auto px = [window](int designed) { return Scaled(window, designed); };
     HWND header = AddControl(window, WC_HEADERA, "", HDS_BUTTONS, x, y, px(230), px(24), plainHeader);
     addHeaderItem(header, 0, "名称", px(80), HDF_LEFT);
     addHeaderItem(header, 1, "大小", px(60), HDF_RIGHT);
@@ -57,7 +59,8 @@ void addHeader(HWND window, int x, int y, DesignedLengths px) {
 }
 
 // Four columns of 80 in a view 230 wide: the view scrolls sideways.
-void addListView(HWND window, int x, int y, DesignedLengths px) {
+void addListView(HWND window, int x, int y) {
+    const auto px = [window](int designed) { return Scaled(window, designed); };
     HWND view = AddControl(window, WC_LISTVIEWA, "", LVS_REPORT, x, y, px(230), px(110), wideListView,
                            WS_EX_CLIENTEDGE);
     const char* titles[] = {"标题", "日期", "提醒", "备注"};
@@ -78,14 +81,14 @@ void addListView(HWND window, int x, int y, DesignedLengths px) {
 }
 
 void createPage(HWND window, const RECT& area) {
-    const DesignedLengths px(window);
+    const auto px = [window](int designed) { return Scaled(window, designed); };
     const int x = area.left, y = area.top;
-    addUpDowns(window, x, y + px(3), px);
+    addUpDowns(window, x, y + px(3));
     AddControl(window, "BUTTON", "打开", BS_PUSHBUTTON, x + px(100), y, px(100), px(34), besideImageButton);
     AddControl(window, "BUTTON", "", BS_PUSHBUTTON, x + px(220), y, px(40), px(40), statesImageButton);
     AddControl(window, "BUTTON", "图片在上", BS_PUSHBUTTON, x, y + px(64), px(80), px(60), aboveImageButton);
-    addHeader(window, x + px(90), y + px(64), px);
-    addListView(window, x + px(90), y + px(96), px);
+    addHeader(window, x + px(90), y + px(64));
+    addListView(window, x + px(90), y + px(96));
 }
 
 // A round badge of one colour with a darker ring, as a PNG: the gallery's own pictures.
@@ -120,7 +123,7 @@ void skinImageButtons(HWND window) {
 
 // The real cursor to a point of a control, in its client coordinates as designed.
 void moveCursorTo(HWND window, int id, int x, int y) {
-    const DesignedLengths px(window);
+    const auto px = [window](int designed) { return Scaled(window, designed); };
     POINT point{px(x), px(y)};
     ClientToScreen(GetDlgItem(window, id), &point);
     SetCursorPos(point.x, point.y);
