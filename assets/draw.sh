@@ -133,6 +133,40 @@ arrows() {
   printf '0 0 0\n1 0 1\n2 0 2\n3 0 3\n4 0 2\n5 0 1\n6 0 0\n' | arrow arrow_right 4 7
 }
 
+# --- Arrows at 150 % and 200 % (names ending _150 and _200), 11 x 6 and 14 x 8 (6 x 11
+# and 8 x 14 on their side), the sizes a control scales the 7 x 4 arrow to there. The
+# same triangles, each pixel as opaque as the part of it the triangle covers (8 x 8
+# samples), so their slopes stay smooth at sizes where whole pixels cannot follow them.
+arrow_scaled() {  # name width height x1 y1 x2 y2 x3 y3 (the corners, in pixels)
+  local name=$1 width=$2 height=$3
+  shift 3
+  awk -v W=$width -v H=$height -v corners="$*" '
+    function side(px, py, ax, ay, bx, by) { return (bx - ax) * (py - ay) - (by - ay) * (px - ax) }
+    BEGIN {
+      split(corners, v, " ")
+      for (y = 0; y < H; y++) for (x = 0; x < W; x++) {
+        inside = 0
+        for (j = 0; j < 8; j++) for (i = 0; i < 8; i++) {
+          px = x + (i + 0.5) / 8; py = y + (j + 0.5) / 8
+          d1 = side(px, py, v[1], v[2], v[3], v[4]); d2 = side(px, py, v[3], v[4], v[5], v[6])
+          d3 = side(px, py, v[5], v[6], v[1], v[2])
+          inside += (d1 >= 0 && d2 >= 0 && d3 >= 0) || (d1 <= 0 && d2 <= 0 && d3 <= 0)
+        }
+        if (inside) print x, y, 2, 2, 2, int(inside * 255 / 64 + 0.5)
+      } }' | pixels "$name" "$width" "$height"
+}
+
+scaled_arrows() {
+  local scale w h
+  for scale in "150 11 6" "200 14 8"; do
+    read -r scale w h <<<"$scale"
+    arrow_scaled arrow_up_$scale $w $h $(awk -v w=$w -v h=$h 'BEGIN { print w / 2, 0, 0, h, w, h }')
+    arrow_scaled arrow_down_$scale $w $h $(awk -v w=$w -v h=$h 'BEGIN { print 0, 0, w, 0, w / 2, h }')
+    arrow_scaled arrow_left_$scale $h $w $(awk -v w=$h -v h=$w 'BEGIN { print 0, h / 2, w, 0, w, h }')
+    arrow_scaled arrow_right_$scale $h $w $(awk -v w=$h -v h=$w 'BEGIN { print 0, 0, w, h / 2, 0, h }')
+  done
+}
+
 # --- Application icon: a white sail boat before a misty ridge on a rounded blue tile,
 # drawn at 256 pixels and scaled to 48, 32 and 16.
 icon() {
@@ -162,4 +196,5 @@ check_boxes
 scaled_check_boxes 20 _150
 scaled_check_boxes 26 _200
 arrows
+scaled_arrows
 icon

@@ -6,9 +6,12 @@
 
 #include <algorithm>
 
+#include "gdiplus/graphics.h"
+#include "gdiplus/library.h"
 #include "skin/controls/control_installers.h"
 #include "skin/controls/header.h"
 #include "support/control_host.h"
+#include "support/dc_pixels.h"
 
 using namespace skin;
 using namespace controltest;
@@ -122,6 +125,41 @@ TEST(HeaderGeometry, TheFivePixelsAtEachEndOfAnItemBelongToNoItem) {
         int x, item;
     } cases[] = {{4, 0}, {5, 1}, {75, 1}, {76, 0}, {84, 0}, {85, 2}, {135, 2}, {136, 0}, {200, 0}, {-3, 0}};
     for (const auto& c : cases) EXPECT_EQ(headerItemAt(items, c.x), c.item) << c.x;
+}
+
+TEST(HeaderGeometry, TheZoneAtEachEndOfAnItemGrowsWithTheDpi) {
+    // Items of 120 and 90 pixels (80 and 60 at 96 DPI, scaled by 150 %).
+    const std::vector<RECT> items{{0, 0, 120, 30}, {120, 0, 210, 30}};
+    const struct {
+        int dpi, x, item;
+    } cases[] = {
+        // 8 pixels at 144 DPI.
+        {144, 7, 0}, {144, 8, 1}, {144, 112, 1}, {144, 113, 0}, {144, 127, 0}, {144, 128, 2}, {144, 202, 2},
+        {144, 203, 0},
+        // 10 at 192, 6 at 120 (MulDiv rounds 6.25 down).
+        {192, 9, 0}, {192, 10, 1}, {192, 110, 1}, {192, 111, 0}, {120, 5, 0}, {120, 6, 1}, {120, 114, 1},
+        {120, 115, 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(headerItemAt(items, c.x, c.dpi), c.item) << c.x << " at " << c.dpi;
+}
+
+// The divider painted on white at 96, 144 and 192 DPI: as many shaded columns at the
+// item's right edge as the DPI scales one pixel to, and nothing left of them.
+TEST(HeaderPainting, TheDividerIsAsWideAsTheDpiScalesIt) {
+    gdip::Session session;
+    const int w = 40, h = 20;
+    for (const auto& [dpi, columns] : {std::pair{96, 1}, std::pair{144, 2}, std::pair{192, 2}, std::pair{288, 3}}) {
+        const Capture painted = CaptureDrawing(w, h, [&](HDC dc) {
+            PatBlt(dc, 0, 0, w, h, WHITENESS);
+            gdip::Graphics graphics;
+            ASSERT_TRUE(graphics.create(dc));
+            drawHeaderDivider(graphics, w, h, dpi);
+        });
+        int shaded = 0;
+        for (int x = 0; x < w; ++x) shaded += painted.at(x, 2) != RGB(255, 255, 255);
+        EXPECT_EQ(shaded, columns) << dpi;
+        EXPECT_NE(painted.at(w - 1, 2), RGB(255, 255, 255)) << dpi;
+    }
 }
 
 TEST(HeaderText, WidthGrowsWithTheTextAndSizeOfTheFont) {

@@ -13,6 +13,7 @@
 #include "skin/controls/button_procedure.h"
 #include "skin/controls/image_button.h"
 #include "tests/support/control_host.h"
+#include "tests/support/dc_pixels.h"
 #include "tests/support/skinned_controls.h"
 
 using namespace skin;
@@ -59,6 +60,33 @@ TEST(ImageButtonBoxes, PictureAndCaptionBoxesForEachLayout) {
     }
 }
 
+TEST(ImageButtonBoxes, AtHigherDpiTheDesignedGapsAreScaled) {
+    const struct {
+        const char* name;
+        int dpi;
+        float w, h;
+        int fontSize;
+        bool beside, hasCaption;
+        gdip::RectF picture, caption;
+    } cases[] = {
+        // The 80 x 60 button at 144 DPI, its font 18 pixels high: 80 % of what the
+        // caption and a 3-pixel gap leave, and the caption 3 pixels under the picture.
+        {"above 144", 144, 120, 90, 18, false, true, {32.5f, 4.5f, 55, 55}, {0, 62.5f, 120, 35}},
+        {"above 192", 192, 160, 120, 24, false, true, {43.5f, 6, 73, 73}, {0, 83, 160, 47}},
+        // Beside: 5 pixels from the left, the caption 8 after the picture and 3 down, 11
+        // pixels narrower than what the picture leaves.
+        {"beside 144", 144, 150, 60, 18, true, true, {5, 6, 48, 48}, {56, 3, 91, 60}},
+        {"beside alone 144", 144, 150, 60, 18, true, false, {51, 6, 48, 48}, {56, 3, 91, 60}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ImageButtonBoxes boxes =
+            imageButtonBoxes(c.w, c.h, c.w, c.h, c.fontSize, c.beside, true, c.hasCaption, c.dpi);
+        expectRect(boxes.picture, c.picture);
+        expectRect(boxes.caption, c.caption);
+    }
+}
+
 TEST(MultiImageChoiceTest, AStateWithoutItsOwnPictureShowsTheNormalOneOnAPlate) {
     const gdip::Bytes some{1, 2, 3};
     const std::array<gdip::Bytes, 5> all{some, some, some, some, some};
@@ -97,6 +125,20 @@ gdip::Bytes solidPicture(int width, int height, gdip::Argb color) {
         if (graphics.create(bitmap)) graphics.clear(color);
     }
     return bitmap.saveToBytes(std::string(gdip::pngFormat));
+}
+
+int greenness(COLORREF c) { return GetGValue(c) - std::max(GetRValue(c), GetBValue(c)); }
+
+// The bounding box of the pixels where green stands out: a green picture, with the edges
+// that stretching it blends into what lies around it.
+RECT greenBox(const Capture& capture) {
+    RECT box{capture.width, capture.height, 0, 0};
+    for (int y = 0; y < capture.height; ++y)
+        for (int x = 0; x < capture.width; ++x)
+            if (greenness(capture.at(x, y)) > 60)
+                box = {std::min<LONG>(box.left, x), std::min<LONG>(box.top, y), std::max<LONG>(box.right, x + 1),
+                       std::max<LONG>(box.bottom, y + 1)};
+    return box;
 }
 
 constexpr gdip::Argb green = 0xFF00C000, blue = 0xFF0000C0, yellow = 0xFFE0E000, magenta = 0xFFC000C0;
@@ -240,6 +282,25 @@ TEST_F(ImageButtons, FourPicturesOneForEachState) {
         EXPECT_EQ(clientPixel(button, 17, 17), c.shown) << c.state << " " << c.hover;
         EXPECT_EQ(clientPixel(button, 1, 10), background) << "no plate " << c.state;
     }
+}
+
+// At 144 DPI a 16 x 16 picture is drawn 24 x 24, 3 pixels in, and its hover plate's
+// accent outline reaches 3 + 24 + 5 pixels across.
+TEST_F(ImageButtons, AtHigherDpiTheFourPictureFaceScalesItsPictureAndPlate) {
+    HWND button = lateButton("", 60, 60);
+    ASSERT_EQ(engine.skinMultiImageButton(button, solidPicture(16, 16, green), {}, {}, {}, ""), 1);
+    const RECT rect{0, 0, 60, 60};
+    const Capture face = CaptureDrawing(60, 60, [&](HDC dc) { paintMultiImageFace(engine, button, dc, stateHover, rect, 144); });
+    const RECT picture = greenBox(face);
+    EXPECT_EQ(face.at(15, 15), RGB(0, 0xC0, 0));
+    EXPECT_EQ(picture.left, 3);
+    EXPECT_EQ(picture.top, 3);
+    EXPECT_EQ(picture.right, 27);
+    EXPECT_EQ(picture.bottom, 27);
+    EXPECT_GT(redness(face.at(15, 0)), 60) << std::hex << face.at(15, 0);   // the plate's top outline
+    EXPECT_GT(redness(face.at(28, 15)), 20) << std::hex << face.at(28, 15);  // the plate right of the picture
+    EXPECT_EQ(face.at(40, 15), background);                                  // and nothing beyond it
+    EXPECT_EQ(engine.snapshots().size(), 0);
 }
 
 TEST_F(ImageButtons, WithoutAStatesPictureTheNormalOneStandsOnAPlate) {

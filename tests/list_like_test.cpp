@@ -3,10 +3,13 @@
 // under focus and under the mouse, and what a control leaves behind at its end.
 #include <gtest/gtest.h>
 
+#include "gdiplus/graphics.h"
+#include "gdiplus/library.h"
 #include "skin/controls/control_installers.h"
 #include "skin/controls/frame_ring.h"
 #include "skin/controls/list_like.h"
 #include "support/control_host.h"
+#include "support/dc_pixels.h"
 
 using namespace skin;
 using namespace controltest;
@@ -204,6 +207,43 @@ TEST(TransparentLists, ItemsArePaintedOverTheVeiledBackground) {
     ReleaseDC(tree, dc);
     EXPECT_NE(treePixel, RGB(255, 0, 255));
     EXPECT_EQ(host.engine.snapshots().size(), 0);
+}
+
+// The frame line painted on white at 96, 144 and 192 DPI: how many pixels of it lie on
+// each edge, read across the middle of the left, right, top and bottom edges. Its outer
+// edge is always the control's.
+TEST(ListFramePainting, TheLineIsAsWideAsTheDpiScalesItOnEveryEdge) {
+    gdip::Session session;
+    const struct {
+        int dpi;
+        bool hover, focus;
+        int lineWidth;
+    } cases[] = {
+        {96, false, false, 1}, {96, false, true, 1}, {96, true, false, 2},
+        {144, false, false, 2}, {144, false, true, 2}, {144, true, false, 3},
+        {192, false, false, 2}, {192, true, true, 4},
+    };
+    const int w = 60, h = 40;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dpi << (c.hover ? " hover" : c.focus ? " focus" : " idle"));
+        const Capture painted = CaptureDrawing(w, h, [&](HDC dc) {
+            PatBlt(dc, 0, 0, w, h, WHITENESS);
+            gdip::Graphics graphics;
+            ASSERT_TRUE(graphics.create(dc));
+            drawListFrameLine(graphics, SIZE{w, h}, c.hover, c.focus, RGB(255, 0, 0), c.dpi);
+        });
+        auto marked = [&](int x, int y) { return painted.at(x, y) != RGB(255, 255, 255); };
+        auto run = [&](int x, int y, int dx, int dy) {  // marked pixels from the edge inwards
+            int n = 0;
+            while (n < 10 && marked(x + n * dx, y + n * dy)) ++n;
+            return n;
+        };
+        EXPECT_EQ(run(0, h / 2, 1, 0), c.lineWidth);
+        EXPECT_EQ(run(w - 1, h / 2, -1, 0), c.lineWidth);
+        EXPECT_EQ(run(w / 2, 0, 0, 1), c.lineWidth);
+        EXPECT_EQ(run(w / 2, h - 1, 0, -1), c.lineWidth);
+        EXPECT_FALSE(marked(w / 2, h / 2));
+    }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "gdiplus/encoder.h"
 #include "gdiplus/graphics.h"
 #include "lz_assets_embedded.h"
+#include "skin/controls/arrow_pictures.h"
 #include "skin/engine/scaled_drawings.h"
 #include "skin/engine/skin_engine.h"
 
@@ -243,6 +244,75 @@ TEST(Pictures, ArrowsAreSolidNearBlackTriangles) {
         Bitmap bitmap = decode(a.picture);
         EXPECT_EQ(shapeOf(bitmap), a.shape) << a.picture.name;
         EXPECT_NEAR(bitmap.verticalResolution(), 96, 0.1) << a.picture.name;
+    }
+}
+
+// At 150 % and 200 % the arrows are the same triangles, each pixel as opaque as the part
+// the triangle covers: near-black throughout, half of the box covered, the point on the
+// middle of one side and the base along the opposite side.
+TEST(Pictures, LargerArrowsAreTheSameTrianglesAtTheirScale) {
+    const struct {
+        Picture picture;
+        unsigned width, height;
+        bool pointsUpOrLeft, upright;
+    } arrows[] = {
+        {{"up 150", assets::arrow_up_150_png, assets::arrow_up_150_png_size}, 11, 6, true, true},
+        {{"down 150", assets::arrow_down_150_png, assets::arrow_down_150_png_size}, 11, 6, false, true},
+        {{"left 150", assets::arrow_left_150_png, assets::arrow_left_150_png_size}, 6, 11, true, false},
+        {{"right 150", assets::arrow_right_150_png, assets::arrow_right_150_png_size}, 6, 11, false, false},
+        {{"up 200", assets::arrow_up_200_png, assets::arrow_up_200_png_size}, 14, 8, true, true},
+        {{"down 200", assets::arrow_down_200_png, assets::arrow_down_200_png_size}, 14, 8, false, true},
+        {{"left 200", assets::arrow_left_200_png, assets::arrow_left_200_png_size}, 8, 14, true, false},
+        {{"right 200", assets::arrow_right_200_png, assets::arrow_right_200_png_size}, 8, 14, false, false},
+    };
+    for (const auto& a : arrows) {
+        SCOPED_TRACE(a.picture.name);
+        Bitmap bitmap = decode(a.picture);
+        ASSERT_EQ(bitmap.width(), a.width);
+        ASSERT_EQ(bitmap.height(), a.height);
+        double covered = 0;
+        for (unsigned y = 0; y < a.height; ++y)
+            for (unsigned x = 0; x < a.width; ++x) {
+                const Argb c = bitmap.pixel(x, y);
+                covered += alphaOf(c) / 255.0;
+                if (alphaOf(c)) {
+                    ASSERT_LE(std::max({(c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF}), 3u) << x << "," << y;
+                }
+            }
+        EXPECT_NEAR(covered, a.width * a.height / 2.0, 0.5);
+        // Along the arrow's axis: the base row (or column) is covered in its middle, the
+        // point's row has nothing at its ends.
+        const unsigned along = a.upright ? a.height : a.width, across = a.upright ? a.width : a.height;
+        const unsigned base = a.pointsUpOrLeft ? along - 1 : 0, point = along - 1 - base;
+        auto at = [&](unsigned i, unsigned j) { return alphaOf(a.upright ? bitmap.pixel(j, i) : bitmap.pixel(i, j)); };
+        EXPECT_EQ(at(base, across / 2), 255u);
+        EXPECT_EQ(at(point, 0), 0u);
+        EXPECT_EQ(at(point, across - 1), 0u);
+    }
+}
+
+TEST(Pictures, AnArrowIsTheDrawingNearestTheDpiAndIsDrawnAtTheScaledSize) {
+    skin::SkinEngine engine;
+    const struct {
+        int dpi;
+        unsigned pictureWidth, pictureHeight;
+        LONG width, height;
+    } cases[] = {
+        {96, 7, 4, 7, 4},     {110, 7, 4, 8, 5},  {120, 11, 6, 9, 5},  {144, 11, 6, 11, 6},
+        {167, 11, 6, 12, 7}, {168, 14, 8, 12, 7}, {192, 14, 8, 14, 8}, {288, 14, 8, 21, 12},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dpi);
+        for (skin::Arrow arrow : {skin::Arrow::Up, skin::Arrow::Down, skin::Arrow::Left, skin::Arrow::Right}) {
+            const bool upright = arrow == skin::Arrow::Up || arrow == skin::Arrow::Down;
+            const skin::DecodedPictures::Picture picture = skin::arrowPicture(engine, arrow, c.dpi);
+            ASSERT_TRUE(picture);
+            EXPECT_EQ(picture->width(), upright ? c.pictureWidth : c.pictureHeight);
+            EXPECT_EQ(picture->height(), upright ? c.pictureHeight : c.pictureWidth);
+            const SIZE size = skin::arrowSize(arrow, c.dpi);
+            EXPECT_EQ(size.cx, upright ? c.width : c.height);
+            EXPECT_EQ(size.cy, upright ? c.height : c.width);
+        }
     }
 }
 

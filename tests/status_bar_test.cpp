@@ -51,6 +51,35 @@ TEST(StatusBarLayout, PanelRectanglesFollowTheClientWidth) {
     }
 }
 
+TEST(StatusBarLayout, HeightBorderGapAndPanelWidthsScaleWithTheDpi) {
+    const struct {
+        int dpi;
+        gdip::Rect area;
+        std::vector<int> lefts, widths;
+    } cases[] = {
+        // A bar 22 high with panels 100, -1 and 80 wide in a 750 x 450 client area.
+        {96, {3, 450 - 3 - 22 - 1, 744, 22}, {3, 103, 747}, {100, 644, 80}},
+        {120, {4, 450 - 4 - 28 - 1, 742, 28}, {4, 129, 746}, {125, 617, 100}},
+        {144, {5, 450 - 5 - 33 - 2, 740, 33}, {5, 155, 745}, {150, 590, 120}},
+        {192, {6, 450 - 6 - 44 - 2, 738, 44}, {6, 206, 744}, {200, 538, 160}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dpi);
+        const gdip::Rect area = statusBarArea(750, 450, 22, 3, c.dpi);
+        EXPECT_EQ(area.x, c.area.x);
+        EXPECT_EQ(area.y, c.area.y);
+        EXPECT_EQ(area.width, c.area.width);
+        EXPECT_EQ(area.height, c.area.height);
+        const std::vector<gdip::Rect> rects = statusPanelRects(panelsOf({100, -1, 80}), area, c.dpi);
+        ASSERT_EQ(rects.size(), 3u);
+        for (size_t i = 0; i < rects.size(); ++i) {
+            EXPECT_EQ(rects[i].x, c.lefts[i]) << "panel " << i;
+            EXPECT_EQ(rects[i].width, c.widths[i]) << "panel " << i;
+            EXPECT_EQ(rects[i].height, c.area.height);
+        }
+    }
+}
+
 // A w x h PNG of one colour.
 gdip::Bytes solidPicture(int w, int h, COLORREF color) {
     gdip::Bitmap bitmap;
@@ -91,6 +120,19 @@ protected:
         const gdip::Rect r = visiblePart(record().statusPanelRects[i - 1], record().statusBarArea);
         const Capture p = CopyPixels(record().backBufferDC, r.x, r.y, r.width, r.height);
         return p.pixels;
+    }
+    // The height of the white text in panel 1, from its top row to its bottom row.
+    int textHeightInPanel() {
+        const gdip::Rect r = visiblePart(record().statusPanelRects[0], record().statusBarArea);
+        const Capture p = CopyPixels(record().backBufferDC, r.x, r.y, r.width, r.height);
+        int top = p.height, bottom = -1;
+        for (int y = 0; y < p.height; ++y)
+            for (int x = 0; x < p.width; ++x)
+                if (whiteish(p.at(x, y))) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        return bottom - top + 1;
     }
 };
 
@@ -168,6 +210,29 @@ TEST_F(StatusBarWindow, APanelPictureStandsAtItsLeftEdgeBeforeTheText) {
     const COLORREF inPicture = GetPixel(record().backBufferDC, r.x + 2 + 8, r.y + r.height / 2);
     EXPECT_EQ(inPicture, RGB(0, 255, 0));
     EXPECT_NE(GetPixel(record().backBufferDC, r.x + 1, r.y + r.height / 2), RGB(0, 255, 0));
+}
+
+TEST_F(StatusBarWindow, AtTheWindowsDpiTheBarAndItsTextGrow) {
+    host.engine.setStatusPanel(host.window, 1, "中文字");
+    const int designedText = textHeightInPanel();
+
+    record().dpi = 144;
+    host.engine.layoutStatusBar(host.windowIndex());
+    EXPECT_EQ(record().statusBarArea.y, 300 - 5 - 33 - 2);
+    EXPECT_EQ(record().statusBarArea.height, 33);
+    EXPECT_EQ(record().statusPanelRects[1].x, 5 + 150);
+    record().needsFullPaint = true;
+    RedrawWindow(host.window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    host.engine.setStatusPanel(host.window, 1, "中文字", solidPicture(16, 16, RGB(0, 255, 0)));
+    const int scaledText = textHeightInPanel();
+    // 12 pixels of font at 96 DPI, 18 at 144.
+    EXPECT_GE(designedText, 9);
+    EXPECT_GE(scaledText * 10, designedText * 13) << designedText << " then " << scaledText;
+    // The 16-pixel picture is 24 pixels across, 3 in from the panel's left edge.
+    const gdip::Rect& r = record().statusPanelRects[0];
+    const int middle = r.y + r.height / 2;
+    EXPECT_EQ(GetPixel(record().backBufferDC, r.x + 3 + 22, middle), RGB(0, 255, 0));
+    EXPECT_NE(GetPixel(record().backBufferDC, r.x + 3 + 25, middle), RGB(0, 255, 0));
 }
 
 TEST_F(StatusBarWindow, OperationsAnswerZeroForWhatIsNotThere) {

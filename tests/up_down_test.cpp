@@ -6,9 +6,12 @@
 #include <algorithm>
 #include <string>
 
+#include "gdiplus/graphics.h"
+#include "skin/controls/arrow_pictures.h"
 #include "skin/controls/control_installers.h"
 #include "skin/controls/up_down.h"
 #include "support/control_host.h"
+#include "support/dc_pixels.h"
 
 using namespace skin;
 using namespace controltest;
@@ -94,6 +97,90 @@ TEST(UpDownGeometry, CellsHalveTheControlRoundingDownInBothOrientations) {
         EXPECT_FLOAT_EQ(layout.second.arrow.x, c.secondArrow.x);
         EXPECT_FLOAT_EQ(layout.second.arrow.y, c.secondArrow.y);
     }
+}
+
+void expectSame(const gdip::PointF& got, const gdip::PointF& want) {
+    EXPECT_FLOAT_EQ(got.x, want.x);
+    EXPECT_FLOAT_EQ(got.y, want.y);
+}
+
+void expectSame(const gdip::RectF& got, const gdip::RectF& want) {
+    expectSame(gdip::PointF{got.x, got.y}, gdip::PointF{want.x, want.y});
+    expectSame(gdip::PointF{got.width, got.height}, gdip::PointF{want.width, want.height});
+}
+
+TEST(UpDownGeometry, AtHigherDpiTheOutlinesStayALineInsideAndTheArrowsCentred) {
+    const struct {
+        int dpi, width, height;
+        bool horizontal;
+        gdip::RectF first, second;
+        gdip::PointF firstTo, secondFrom;
+        gdip::PointF firstArrow, secondArrow;
+    } cases[] = {
+        // The 20 x 40 control scaled; lines 2 wide, arrows 11 x 6 and 14 x 8.
+        {144, 30, 60, false, {0, 0, 28, 28}, {0, 30, 28, 28}, {0, 28}, {0, 30}, {9.5f, 12}, {9.5f, 42}},
+        {192, 40, 80, false, {0, 0, 38, 38}, {0, 40, 38, 38}, {0, 38}, {0, 40}, {13, 16}, {13, 56}},
+        {144, 60, 30, true, {0, 0, 28, 28}, {30, 0, 28, 28}, {28, 0}, {28, 0}, {12, 9.5f}, {42, 9.5f}},
+        // 125 %: lines round to 1.
+        {120, 25, 50, false, {0, 0, 24, 24}, {0, 25, 24, 24}, {0, 24}, {0, 25}, {8, 10}, {8, 35}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << " at " << c.dpi);
+        const SIZE arrow = arrowSize(c.horizontal ? Arrow::Left : Arrow::Up, c.dpi);
+        const UpDownLayout layout = upDownLayout(c.width, c.height, c.horizontal, static_cast<float>(arrow.cx),
+                                                 static_cast<float>(arrow.cy), c.dpi);
+        expectSame(layout.first.path, c.first);
+        expectSame(layout.second.path, c.second);
+        expectSame(layout.first.gradientTo, c.firstTo);
+        expectSame(layout.second.gradientFrom, c.secondFrom);
+        expectSame(layout.first.arrow, c.firstArrow);
+        expectSame(layout.second.arrow, c.secondArrow);
+    }
+}
+
+// The bounding box of the dark pixels inside `area` of a capture: the arrow's, on the
+// light cells.
+RECT darkBox(const Capture& capture, const RECT& area) {
+    RECT box{area.right, area.bottom, area.left, area.top};
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x) {
+            const COLORREF c = capture.at(x, y);
+            if (GetRValue(c) + GetGValue(c) + GetBValue(c) >= 450) continue;
+            box = {std::min<LONG>(box.left, x), std::min<LONG>(box.top, y), std::max<LONG>(box.right, x + 1),
+                   std::max<LONG>(box.bottom, y + 1)};
+        }
+    return box;
+}
+
+// Painted at 144 DPI on white, a 31 x 60 up-down shows arrows of 11 x 6 pixels, each in
+// the middle of its cell, and its outlines two pixels wide.
+TEST(UpDownPainting, At144DpiTheArrowsAndLinesArePaintedAtTheirScaledSize) {
+    Host host;
+    const int width = 31, height = 60;
+    const Capture painted = CaptureDrawing(width, height, [&](HDC dc) {
+        PatBlt(dc, 0, 0, width, height, WHITENESS);
+        gdip::Graphics graphics;
+        ASSERT_TRUE(graphics.create(dc));
+        PaintUpDown(host.engine, graphics, width, height, false, UpDownLook{}, 144);
+    });
+    const RECT up = darkBox(painted, {3, 3, width - 3, 27}), down = darkBox(painted, {3, 33, width - 3, 57});
+    EXPECT_EQ(up.right - up.left, 11);
+    EXPECT_EQ(up.bottom - up.top, 6);
+    EXPECT_EQ(up.left, 10);
+    EXPECT_EQ(up.top, 12);
+    EXPECT_EQ(down.right - down.left, 11);
+    EXPECT_EQ(down.bottom - down.top, 6);
+    EXPECT_EQ(down.top, 42);
+    // Down the middle, between the arrows: the up cell's bottom outline and the down
+    // cell's top one, each two pixels wide.
+    std::string column;
+    int outline = 0;
+    for (int y = 20; y < 40; ++y) {
+        const COLORREF c = painted.at(15, y);
+        column += std::to_string(GetRValue(c) + GetGValue(c) + GetBValue(c)) + " ";
+        outline += GetRValue(c) + GetGValue(c) + GetBValue(c) < 600;
+    }
+    EXPECT_EQ(outline, 4) << column;
 }
 
 TEST(UpDownGeometry, TheSecondHalfStartsPastTheMiddleRoundedDown) {

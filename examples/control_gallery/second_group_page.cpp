@@ -31,13 +31,14 @@ enum SecondGroupIds : int {
 };
 
 void addUpDowns(HWND window, int x, int y) {
-    HWND edit = AddControl(window, "EDIT", "", ES_NUMBER, x, y, 60, 24, countEdit, WS_EX_CLIENTEDGE);
-    HWND upDown = AddControl(window, UPDOWN_CLASSA, "", UDS_SETBUDDYINT | UDS_ARROWKEYS, x + 62, y - 3, 18, 30,
-                             uprightUpDown);
+    const auto px = [window](int designed) { return Scaled(window, designed); };
+    HWND edit = AddControl(window, "EDIT", "", ES_NUMBER, x, y, px(60), px(24), countEdit, WS_EX_CLIENTEDGE);
+    HWND upDown = AddControl(window, UPDOWN_CLASSA, "", UDS_SETBUDDYINT | UDS_ARROWKEYS, x + px(62), y - px(3),
+                             px(18), px(30), uprightUpDown);
     SendMessageA(upDown, UDM_SETBUDDY, reinterpret_cast<WPARAM>(edit), 0);
     SendMessageA(upDown, UDM_SETRANGE32, 0, 99);
     SendMessageA(upDown, UDM_SETPOS32, 0, 42);
-    AddControl(window, UPDOWN_CLASSA, "", UDS_HORZ, x, y + 34, 40, 20, lyingUpDown);
+    AddControl(window, UPDOWN_CLASSA, "", UDS_HORZ, x, y + px(34), px(40), px(20), lyingUpDown);
 }
 
 void addHeaderItem(HWND header, int index, const char* text, int width, int format) {
@@ -50,18 +51,21 @@ void addHeaderItem(HWND header, int index, const char* text, int width, int form
 }
 
 void addHeader(HWND window, int x, int y) {
-    HWND header = AddControl(window, WC_HEADERA, "", HDS_BUTTONS, x, y, 230, 24, plainHeader);
-    addHeaderItem(header, 0, "名称", 80, HDF_LEFT);
-    addHeaderItem(header, 1, "大小", 60, HDF_RIGHT);
-    addHeaderItem(header, 2, "修改日期很长很长", 90, HDF_CENTER);
+    const auto px = [window](int designed) { return Scaled(window, designed); };
+    HWND header = AddControl(window, WC_HEADERA, "", HDS_BUTTONS, x, y, px(230), px(24), plainHeader);
+    addHeaderItem(header, 0, "名称", px(80), HDF_LEFT);
+    addHeaderItem(header, 1, "大小", px(60), HDF_RIGHT);
+    addHeaderItem(header, 2, "修改日期很长很长", px(90), HDF_CENTER);
 }
 
 // Four columns of 80 in a view 230 wide: the view scrolls sideways.
 void addListView(HWND window, int x, int y) {
-    HWND view = AddControl(window, WC_LISTVIEWA, "", LVS_REPORT, x, y, 230, 110, wideListView, WS_EX_CLIENTEDGE);
+    const auto px = [window](int designed) { return Scaled(window, designed); };
+    HWND view = AddControl(window, WC_LISTVIEWA, "", LVS_REPORT, x, y, px(230), px(110), wideListView,
+                           WS_EX_CLIENTEDGE);
     const char* titles[] = {"标题", "日期", "提醒", "备注"};
     for (int i = 0; i < 4; ++i) {
-        LVCOLUMNA column{LVCF_TEXT | LVCF_WIDTH, 0, 80, const_cast<char*>(titles[i])};
+        LVCOLUMNA column{LVCF_TEXT | LVCF_WIDTH, 0, px(80), const_cast<char*>(titles[i])};
         SendMessageA(view, LVM_INSERTCOLUMNA, i, reinterpret_cast<LPARAM>(&column));
     }
     const char* rows[][4] = {{"开会", "12月11日", "上午", "带本子"}, {"买菜", "每天", "傍晚", "少买"}};
@@ -77,13 +81,14 @@ void addListView(HWND window, int x, int y) {
 }
 
 void createPage(HWND window, const RECT& area) {
+    const auto px = [window](int designed) { return Scaled(window, designed); };
     const int x = area.left, y = area.top;
-    addUpDowns(window, x, y + 3);
-    AddControl(window, "BUTTON", "打开", BS_PUSHBUTTON, x + 100, y, 100, 34, besideImageButton);
-    AddControl(window, "BUTTON", "", BS_PUSHBUTTON, x + 220, y, 40, 40, statesImageButton);
-    AddControl(window, "BUTTON", "图片在上", BS_PUSHBUTTON, x, y + 64, 80, 60, aboveImageButton);
-    addHeader(window, x + 90, y + 64);
-    addListView(window, x + 90, y + 96);
+    addUpDowns(window, x, y + px(3));
+    AddControl(window, "BUTTON", "打开", BS_PUSHBUTTON, x + px(100), y, px(100), px(34), besideImageButton);
+    AddControl(window, "BUTTON", "", BS_PUSHBUTTON, x + px(220), y, px(40), px(40), statesImageButton);
+    AddControl(window, "BUTTON", "图片在上", BS_PUSHBUTTON, x, y + px(64), px(80), px(60), aboveImageButton);
+    addHeader(window, x + px(90), y + px(64));
+    addListView(window, x + px(90), y + px(96));
 }
 
 // A round badge of one colour with a darker ring, as a PNG: the gallery's own pictures.
@@ -116,9 +121,10 @@ void skinImageButtons(HWND window) {
                                  badge(0xFFC84632, 0xFF64231A), {}, "四种状态");
 }
 
-// The real cursor to a point of a control, in its client coordinates.
+// The real cursor to a point of a control, in its client coordinates as designed.
 void moveCursorTo(HWND window, int id, int x, int y) {
-    POINT point{x, y};
+    const auto px = [window](int designed) { return Scaled(window, designed); };
+    POINT point{px(x), px(y)};
     ClientToScreen(GetDlgItem(window, id), &point);
     SetCursorPos(point.x, point.y);
 }

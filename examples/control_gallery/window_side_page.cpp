@@ -32,6 +32,7 @@ enum WindowSideIds : int {
     tabs = 4010,
 };
 
+// Designed at 96 DPI: the engine scales the bar, its panels and their picture itself.
 constexpr int barHeight = 24;
 
 // A small round green light, for the first status panel.
@@ -50,25 +51,27 @@ gdip::Bytes lightPicture() {
     return bitmap.saveToBytes(gdip::pngFormat);
 }
 
-HWND addInside(HWND parent, const char* className, const char* text, DWORD style, int x, int y, int width, int height,
+// A control placed and sized as designed at 96 DPI.
+HWND addScaled(HWND parent, const char* className, const char* text, DWORD style, int x, int y, int width, int height,
                int id, DWORD exStyle = 0) {
-    return AddControl(parent, className, text, style, x, y, width, height, id, exStyle);
+    const auto px = [parent](int designed) { return Scaled(parent, designed); };
+    return AddControl(parent, className, text, style, px(x), px(y), px(width), px(height), id, exStyle);
 }
 
 void createPanels(HWND window) {
-    HWND tinted = AddControl(window, "STATIC", "", 0, 20, 50, 300, 150, tintedPanel);
-    addInside(tinted, "EDIT", "着色面板里的编辑框", ES_AUTOHSCROLL, 20, 30, 200, 24, tintedEdit, WS_EX_CLIENTEDGE);
-    addInside(tinted, "BUTTON", "确定", BS_PUSHBUTTON, 20, 80, 90, 28, tintedButton);
+    HWND tinted = addScaled(window, "STATIC", "", 0, 20, 50, 300, 150, tintedPanel);
+    addScaled(tinted, "EDIT", "着色面板里的编辑框", ES_AUTOHSCROLL, 20, 30, 200, 24, tintedEdit, WS_EX_CLIENTEDGE);
+    addScaled(tinted, "BUTTON", "确定", BS_PUSHBUTTON, 20, 80, 90, 28, tintedButton);
 
-    HWND framed = AddControl(window, "STATIC", "", 0, 340, 50, 300, 150, framedPanel);
-    addInside(framed, "EDIT", "带框面板", ES_AUTOHSCROLL, 20, 30, 200, 24, framedEdit, WS_EX_CLIENTEDGE);
+    HWND framed = addScaled(window, "STATIC", "", 0, 340, 50, 300, 150, framedPanel);
+    addScaled(framed, "EDIT", "带框面板", ES_AUTOHSCROLL, 20, 30, 200, 24, framedEdit, WS_EX_CLIENTEDGE);
 
-    HWND box = AddControl(window, "BUTTON", "提醒方式", BS_GROUPBOX | BS_CENTER, 660, 50, 310, 150, groupBox);
+    HWND box = addScaled(window, "BUTTON", "提醒方式", BS_GROUPBOX | BS_CENTER, 660, 50, 310, 150, groupBox);
     const char* options[] = {"弹出窗口", "播放声音", "闪烁任务栏"};
     for (int i = 0; i < 3; ++i)
-        addInside(box, "BUTTON", options[i], BS_AUTOCHECKBOX, 24, 30 + 34 * i, 200, 24, firstOption + i);
+        addScaled(box, "BUTTON", options[i], BS_AUTOCHECKBOX, 24, 30 + 34 * i, 200, 24, firstOption + i);
 
-    HWND tabControl = AddControl(window, WC_TABCONTROLA, "", 0, 20, 230, 620, 260, tabs);
+    HWND tabControl = addScaled(window, WC_TABCONTROLA, "", 0, 20, 230, 620, 260, tabs);
     const char* titles[] = {"今天", "每天", "全部"};
     for (int i = 0; i < 3; ++i) {
         TCITEMA item{TCIF_TEXT, 0, 0, const_cast<char*>(titles[i]), 0, 0, 0};
@@ -100,8 +103,8 @@ HWND openWindowSide() {
     wc.lpszClassName = "WindowSideGallery";
     RegisterClassA(&wc);
     HWND window = CreateWindowExA(WS_EX_TOPMOST, "WindowSideGallery", "窗口部件一览",
-                                  WS_POPUP | WS_MINIMIZEBOX | WS_CLIPCHILDREN, 10, 10, 1000, 720, nullptr, nullptr,
-                                  GetModuleHandleA(nullptr), nullptr);
+                                  WS_POPUP | WS_MINIMIZEBOX | WS_CLIPCHILDREN, 10, 10, Scaled(nullptr, 1000),
+                                  Scaled(nullptr, 720), nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
     createPanels(window);
     ApplySkin(window);
     skin::SkinEngine& engine = *TheSkinEngine();

@@ -1,31 +1,33 @@
 #include "skin/controls/arrow_pictures.h"
 
 #include "lz_assets_embedded.h"
+#include "skin/engine/scaled_drawings.h"
 #include "skin/engine/skin_engine.h"
 
 namespace skin {
 
 namespace {
 
-gdip::Bytes bytesOf(const unsigned char* data, std::size_t size) { return gdip::Bytes(data, data + size); }
+ScaledDrawings drawingsOf(Arrow arrow) {
+    switch (arrow) {
+        case Arrow::Up: return SCALED_DRAWINGS(arrow_up);
+        case Arrow::Down: return SCALED_DRAWINGS(arrow_down);
+        case Arrow::Left: return SCALED_DRAWINGS(arrow_left);
+        case Arrow::Right: break;
+    }
+    return SCALED_DRAWINGS(arrow_right);
+}
 
 }  // namespace
 
-DecodedPictures::Picture arrowPicture(SkinEngine& engine, Arrow arrow) {
-    static const gdip::Bytes up = bytesOf(assets::arrow_up_png, assets::arrow_up_png_size);
-    static const gdip::Bytes down = bytesOf(assets::arrow_down_png, assets::arrow_down_png_size);
-    static const gdip::Bytes left = bytesOf(assets::arrow_left_png, assets::arrow_left_png_size);
-    static const gdip::Bytes right = bytesOf(assets::arrow_right_png, assets::arrow_right_png_size);
-    switch (arrow) {
-        case Arrow::Up: return engine.decodedPictures().find(up);
-        case Arrow::Down: return engine.decodedPictures().find(down);
-        case Arrow::Left: return engine.decodedPictures().find(left);
-        case Arrow::Right: return engine.decodedPictures().find(right);
-    }
-    return nullptr;
+DecodedPictures::Picture arrowPicture(SkinEngine& engine, Arrow arrow, int dpi) {
+    return engine.decodedPictures().find(drawingFor(drawingsOf(arrow), dpi));
 }
 
-// Drawn at 100 % only for now: the caller's stretch makes up the scale.
-DecodedPictures::Picture arrowPicture(SkinEngine& engine, Arrow arrow, int /*dpi*/) { return arrowPicture(engine, arrow); }
+SIZE arrowSize(Arrow arrow, int dpi) {
+    const int along = gdip::ScaleToDpi(7, dpi), across = gdip::ScaleToDpi(4, dpi);
+    if (arrow == Arrow::Left || arrow == Arrow::Right) return {across, along};
+    return {along, across};
+}
 
 }  // namespace skin

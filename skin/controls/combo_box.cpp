@@ -82,12 +82,12 @@ void drawButtonPlate(SkinEngine& engine, gdip::Graphics& graphics, const RECT& b
         graphics.fillPath(gradient, path);
 }
 
-// The arrow is 7 x 4 pixels at 96 DPI; its picture nearest the DPI is stretched the rest
-// of the way.
+// The arrow's picture nearest the DPI, stretched the rest of the way.
 void drawArrow(SkinEngine& engine, gdip::Graphics& graphics, const RECT& button, const ControlScale& scale) {
     const DecodedPictures::Picture arrow = arrowPicture(engine, Arrow::Down, scale.dpi);
     if (!arrow) return;
-    const int aw = scale.px(7), ah = scale.px(4);
+    const SIZE size = arrowSize(Arrow::Down, scale.dpi);
+    const int aw = size.cx, ah = size.cy;
     const int bw = button.right - button.left, bh = button.bottom - button.top;
     graphics.drawImage(*arrow, static_cast<float>(button.left + (bw - aw) / 2),
                        static_cast<float>(button.top + (bh - ah) / 2), static_cast<float>(aw),

@@ -14,6 +14,7 @@
 #include "gdiplus/string_format.h"
 #include "skin/controls/control_font.h"
 #include "skin/controls/control_installers.h"
+#include "skin/controls/control_scale.h"
 #include "skin/controls/control_subclass.h"
 #include "skin/engine/argb.h"
 #include "skin/engine/background_snapshot.h"
@@ -24,7 +25,6 @@ namespace skin {
 namespace {
 
 constexpr int hotKindHeader = 9;
-constexpr int dividerZone = 5;
 
 using Slot = ControlLookup<HeaderEntry>;
 
@@ -74,15 +74,6 @@ void fillVertical(gdip::Graphics& graphics, float width, float height, gdip::Arg
     if (gradient.create({0, 0}, {0, height}, top, bottom)) graphics.fillRectangle(gradient, 0, 0, width, height);
 }
 
-void drawDivider(gdip::Graphics& graphics, float width, float height) {
-    gdip::LinearGradientBrush shade;
-    gdip::Pen pen;
-    if (!shade.create({width - 1, 0}, {width - 1, height}, argb(60, 0, 0, 0), argb(50, 255, 255, 255)) ||
-        !pen.create(shade, 1))
-        return;
-    graphics.drawLine(pen, width - 1, 0, width - 1, height);
-}
-
 struct ItemLook {
     bool hot, pressed;
 };
@@ -90,7 +81,7 @@ struct ItemLook {
 // The panel: veil, base gradient to the painted width; hover, press and divider to the
 // item's own width.
 void drawPanel(SkinEngine& engine, const HeaderEntry& entry, gdip::Graphics& graphics, float w, float paintW, float h,
-               ItemLook look) {
+               ItemLook look, int dpi) {
     const COLORREF accent = engine.settings.accentColor;
     gdip::SolidBrush veil;
     const int alpha = engine.settings.transparentControls ? engine.settings.veilAlpha : 255;
@@ -101,7 +92,7 @@ void drawPanel(SkinEngine& engine, const HeaderEntry& entry, gdip::Graphics& gra
         fillVertical(graphics, paintW, h, toArgb(accent, 60), toArgb(accent, 10));
     if (look.hot) fillVertical(graphics, w, h, toArgb(accent, 60), argb(30, 0, 0, 0));
     if (look.pressed) fillVertical(graphics, w, h, argb(30, 0, 0, 0), argb(120, 255, 255, 255));
-    drawDivider(graphics, w, h);
+    drawHeaderDivider(graphics, w, h, dpi);
 }
 
 void drawContent(const HeaderEntry& entry, gdip::Graphics& graphics, const HeaderItem& item, float w, float h,
@@ -126,7 +117,7 @@ void drawContent(const HeaderEntry& entry, gdip::Graphics& graphics, const Heade
     graphics.drawString(item.text, font, {x + iw, 0, textWidth, h}, &format, black);
 }
 
-void drawItem(SkinEngine& engine, const HeaderEntry& entry, HDC dc, int item, bool last, float margin) {
+void drawItem(SkinEngine& engine, const HeaderEntry& entry, HDC dc, int item, bool last, float margin, int dpi) {
     RECT rect = itemRect(entry.hwnd, item);
     const int w = rect.right - rect.left, h = rect.bottom - rect.top;
     if (w <= 0 || h <= 0) return;
@@ -141,7 +132,7 @@ void drawItem(SkinEngine& engine, const HeaderEntry& entry, HDC dc, int item, bo
             const ItemLook look{entry.hovered && entry.buttonStyle && entry.hotItem == item + 1,
                                 entry.buttonStyle && entry.pressedItem == item + 1};
             drawPanel(engine, entry, graphics, static_cast<float>(w), static_cast<float>(paintW), static_cast<float>(h),
-                      look);
+                      look, dpi);
             drawContent(entry, graphics, read, static_cast<float>(w), static_cast<float>(h), margin);
         }
     }
@@ -241,7 +232,19 @@ float headerContentX(int format, float iconWidth, float textWidth, float itemWid
     return margin;
 }
 
-int headerItemAt(const std::vector<RECT>& items, int x) {
+void drawHeaderDivider(gdip::Graphics& graphics, float width, float height, int dpi) {
+    // The line's right edge on the item's right edge, whatever its width.
+    const float line = ControlScale{dpi}.line();
+    const float x = width - line / 2 - 0.5f;
+    gdip::LinearGradientBrush shade;
+    gdip::Pen pen;
+    if (!shade.create({x, 0}, {x, height}, argb(60, 0, 0, 0), argb(50, 255, 255, 255)) || !pen.create(shade, line))
+        return;
+    graphics.drawLine(pen, x, 0, x, height);
+}
+
+int headerItemAt(const std::vector<RECT>& items, int x, int dpi) {
+    const int dividerZone = ControlScale{dpi}.px(5);
     for (size_t i = 0; i < items.size(); ++i)
         if (items[i].left + dividerZone <= x && x <= items[i].right - dividerZone) return static_cast<int>(i + 1);
     return 0;
@@ -251,15 +254,16 @@ int HeaderItemAt(SkinEngine& engine, int windowIndex, int controlIndex, LPARAM p
     const HWND header = engine.registry().at(windowIndex).headers.at(static_cast<size_t>(controlIndex - 1)).hwnd;
     std::vector<RECT> items;
     for (int i = 0, count = itemCount(header); i < count; ++i) items.push_back(itemRect(header, i));
-    return headerItemAt(items, static_cast<short>(LOWORD(point)));
+    return headerItemAt(items, static_cast<short>(LOWORD(point)), controlScale(engine, header).dpi);
 }
 
 void DrawHeader(SkinEngine& engine, int windowIndex, int controlIndex, HDC dc) {
     const HeaderEntry& entry = engine.registry().at(windowIndex).headers.at(static_cast<size_t>(controlIndex - 1));
     HDC own = dc ? nullptr : GetDC(entry.hwnd);
     const float margin = static_cast<float>(SendMessageA(entry.hwnd, HDM_GETBITMAPMARGIN, 0, 0));
+    const int dpi = controlScale(engine, entry.hwnd).dpi;
     for (int i = 0, count = itemCount(entry.hwnd); i < count; ++i)
-        drawItem(engine, entry, dc ? dc : own, i, i == count - 1, margin);
+        drawItem(engine, entry, dc ? dc : own, i, i == count - 1, margin, dpi);
     if (own) ReleaseDC(entry.hwnd, own);
 }
 

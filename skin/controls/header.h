@@ -10,6 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "gdiplus/display_scale.h"
+
+namespace gdip {
+class Graphics;
+}  // namespace gdip
+
 namespace skin {
 
 class SkinEngine;
@@ -24,8 +30,11 @@ int headerPaintWidth(const RECT& item, bool lastInListView, LONG listViewRight);
 float headerContentX(int format, float iconWidth, float textWidth, float itemWidth, float margin);
 
 // The 1-based item whose inner part holds x, 0 when x is over no item or within 5
-// pixels of an item's end, where the header sizes columns.
-int headerItemAt(const std::vector<RECT>& items, int x);
+// pixels (at 96 DPI, scaled) of an item's end, where the header sizes columns.
+int headerItemAt(const std::vector<RECT>& items, int x, int dpi = gdip::DesignDpi);
+
+// The shaded line on the right edge of an item width x height, 1 pixel wide at 96 DPI.
+void drawHeaderDivider(gdip::Graphics& graphics, float width, float height, int dpi);
 
 // The same for a mouse lParam over the header `controlIndex` of the window `windowIndex`.
 int HeaderItemAt(SkinEngine& engine, int windowIndex, int controlIndex, LPARAM point);

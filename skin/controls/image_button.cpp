@@ -10,6 +10,7 @@
 #include "gdiplus/pen.h"
 #include "skin/controls/button_faces.h"
 #include "skin/controls/button_procedure.h"
+#include "skin/controls/control_scale.h"
 #include "skin/engine/argb.h"
 #include "skin/engine/background_snapshot.h"
 #include "skin/engine/path_shapes.h"
@@ -18,7 +19,6 @@
 namespace skin {
 
 namespace {
-
 
 void fillRounded(gdip::Graphics& graphics, const gdip::RectF& r, int corner, const gdip::Brush& brush) {
     gdip::GraphicsPath path;
@@ -33,10 +33,10 @@ void fillRoundedGradient(gdip::Graphics& graphics, const gdip::RectF& r, int cor
     if (gradient.create(from, to, fromColor, toColor)) fillRounded(graphics, r, corner, gradient);
 }
 
-void outlineRounded(gdip::Graphics& graphics, const gdip::RectF& r, int corner, gdip::Argb color) {
+void outlineRounded(gdip::Graphics& graphics, const gdip::RectF& r, int corner, float line, gdip::Argb color) {
     gdip::GraphicsPath path;
     gdip::Pen pen;
-    if (!path.create() || !pen.create(color, 1)) return;
+    if (!path.create() || !pen.create(color, line)) return;
     addRoundedRect(path, r.x, r.y, r.width, r.height, corner);
     graphics.drawPath(pen, path);
 }
@@ -61,44 +61,52 @@ struct Box {
     float x, y, w, h;
 };
 
-void paintSinglePlate(gdip::Graphics& graphics, const Box& b, UINT state) {
+void paintSinglePlate(gdip::Graphics& graphics, const Box& b, UINT state, const ControlScale& s) {
     if (state & stateDisabled) {
-        fillRoundedGradient(graphics, {b.x + 2, b.y + 2, b.w - 6, b.h - 6}, 5, {1, 1}, {1, b.h}, argb(50, 128, 128, 128),
-                            argb(0, 255, 255, 255));
+        fillRoundedGradient(graphics, {b.x + s.at(2), b.y + s.at(2), b.w - s.at(6), b.h - s.at(6)}, s.px(5),
+                            {s.at(1), s.at(1)}, {s.at(1), b.h}, argb(50, 128, 128, 128), argb(0, 255, 255, 255));
         return;
     }
     if (state & stateHover) {
-        fillRoundedGradient(graphics, {b.x + 2, b.y + 1, b.w - 5, b.h - 4}, 2, {b.x + 1, b.y + 1},
-                            {b.x + 1, b.y + b.h - 4}, argb(50, 255, 255, 255), argb(40, 255, 255, 255));
+        fillRoundedGradient(graphics, {b.x + s.at(2), b.y + s.at(1), b.w - s.at(5), b.h - s.at(4)}, s.px(2),
+                            {b.x + s.at(1), b.y + s.at(1)}, {b.x + s.at(1), b.y + b.h - s.at(4)},
+                            argb(50, 255, 255, 255), argb(40, 255, 255, 255));
         // A highlight along the bottom, bright in the middle and fading toward both ends.
         gdip::LinearGradientBrush shine;
         gdip::Pen pen;
-        if (shine.create({b.x + 1, b.y + 1}, {b.w - 1, b.y + 1}, argb(10, 255, 255, 255), argb(255, 255, 255, 255)) &&
-            shine.setLinearBlend(0.5f, 0.8f) && pen.create(shine, 2))
-            graphics.drawLine(pen, b.x + 1, b.h - 4, b.w - 1, b.h - 4);
+        if (shine.create({b.x + s.at(1), b.y + s.at(1)}, {b.w - s.at(1), b.y + s.at(1)}, argb(10, 255, 255, 255),
+                         argb(255, 255, 255, 255)) &&
+            shine.setLinearBlend(0.5f, 0.8f) && pen.create(shine, s.at(2)))
+            graphics.drawLine(pen, b.x + s.at(1), b.h - s.at(4), b.w - s.at(1), b.h - s.at(4));
     }
     if (state & (stateFocus | stateHover)) {
-        fillRoundedGradient(graphics, {b.x + 2, b.y + 2, b.w - 5, b.h - 5}, 2, {2, 3}, {2, b.h}, argb(60, 255, 255, 255),
-                            argb(50, 255, 255, 255));
-        outlineRounded(graphics, {b.x, b.y, b.w - 2, b.h - 2}, 5, argb(60, 0, 0, 0));
-        outlineRounded(graphics, {b.x + 1, b.y + 1, b.w - 4, b.h - 4}, 5, argb(120, 255, 255, 255));
+        fillRoundedGradient(graphics, {b.x + s.at(2), b.y + s.at(2), b.w - s.at(5), b.h - s.at(5)}, s.px(2),
+                            {s.at(2), s.at(3)}, {s.at(2), b.h}, argb(60, 255, 255, 255), argb(50, 255, 255, 255));
+        outlineRounded(graphics, {b.x, b.y, b.w - s.at(2), b.h - s.at(2)}, s.px(5), s.line(), argb(60, 0, 0, 0));
+        outlineRounded(graphics, {b.x + s.at(1), b.y + s.at(1), b.w - s.at(4), b.h - s.at(4)}, s.px(5), s.line(),
+                       argb(120, 255, 255, 255));
     }
 }
 
-void paintMultiPlate(gdip::Graphics& graphics, ImagePlate plate, float iw, float ih, COLORREF accent) {
+// iw x ih: the picture's size as it is drawn.
+void paintMultiPlate(gdip::Graphics& graphics, ImagePlate plate, float iw, float ih, COLORREF accent,
+                     const ControlScale& s) {
     // The outline goes first: the fill covers its inner half.
     switch (plate) {
         case ImagePlate::None: return;
-        case ImagePlate::Disabled:
-            outlineRounded(graphics, {0, 0, iw + 2, ih + 2}, 5, argb(80, 0, 0, 0));
-            fillRoundedGradient(graphics, {0, 0, iw + 2, ih + 2}, 5, {0, 0}, {0, ih + 2}, argb(60, 255, 255, 255),
+        case ImagePlate::Disabled: {
+            const gdip::RectF r{0, 0, iw + s.at(2), ih + s.at(2)};
+            outlineRounded(graphics, r, s.px(5), s.line(), argb(80, 0, 0, 0));
+            fillRoundedGradient(graphics, r, s.px(5), {0, 0}, {0, r.height}, argb(60, 255, 255, 255),
                                 argb(100, 0, 0, 0));
             return;
+        }
         case ImagePlate::Hover:
         case ImagePlate::Pressed: {
             const bool hover = plate == ImagePlate::Hover;
-            outlineRounded(graphics, {0, 0, iw + 3, ih + 3}, 3, toArgb(accent, 250));
-            fillRoundedGradient(graphics, {0, 0, iw + 3, ih + 3}, 3, {0, 0}, {0, ih + 3},
+            const gdip::RectF r{0, 0, iw + s.at(3), ih + s.at(3)};
+            outlineRounded(graphics, r, s.px(3), s.line(), toArgb(accent, 250));
+            fillRoundedGradient(graphics, r, s.px(3), {0, 0}, {0, r.height},
                                 hover ? argb(120, 255, 255, 255) : argb(60, 0, 0, 0),
                                 hover ? toArgb(accent, 100) : argb(100, 255, 255, 255));
             return;
@@ -109,7 +117,8 @@ void paintMultiPlate(gdip::Graphics& graphics, ImagePlate plate, float iw, float
 }  // namespace
 
 ImageButtonBoxes imageButtonBoxes(float width, float height, float clientWidth, float clientHeight, int fontSize,
-                                  bool beside, bool hasPicture, bool hasCaption) {
+                                  bool beside, bool hasPicture, bool hasCaption, int dpi) {
+    const ControlScale s{dpi};
     ImageButtonBoxes boxes;
     if (beside && !hasPicture) {
         boxes.caption = {0, 0, width, height};
@@ -118,15 +127,16 @@ ImageButtonBoxes imageButtonBoxes(float width, float height, float clientWidth, 
     boxes.hasPictureBox = true;
     if (beside) {
         const float p = static_cast<float>(static_cast<int>(0.8f * clientHeight));
-        boxes.picture = {hasCaption ? 3 : (width - p) / 2, (height - p) / 2, p, p};
-        boxes.caption = {p + 5, 2, clientWidth - p - 7, clientHeight};
+        boxes.picture = {hasCaption ? s.at(3) : (width - p) / 2, (height - p) / 2, p, p};
+        boxes.caption = {p + s.at(5), s.at(2), clientWidth - p - s.at(7), clientHeight};
         boxes.alignment = 0;
         return boxes;
     }
     // A button lower than its caption gets no picture rather than a turned-over one.
-    const float p = static_cast<float>(std::max(0, static_cast<int>((height - static_cast<float>(fontSize) - 2) * 0.8f)));
+    const float p =
+        static_cast<float>(std::max(0, static_cast<int>((height - static_cast<float>(fontSize) - s.at(2)) * 0.8f)));
     boxes.picture = {(width - p) / 2, 0.05f * height, p, p};
-    boxes.caption = {0, p + 0.05f * height + 2, width, height - p};
+    boxes.caption = {0, p + 0.05f * height + s.at(2), width, height - p};
     boxes.lineAlignment = 0;
     boxes.ellipsis = true;
     return boxes;
@@ -143,15 +153,16 @@ MultiImageChoice multiImageChoice(UINT state, const std::array<gdip::Bytes, 5>& 
 }
 
 void PaintImageButtonFace(SkinEngine& engine, HWND button, HDC dc, UINT state, const RECT& rect) {
+    const int dpi = controlScale(engine, button).dpi;
     paintFace(engine, button, dc, rect, [&](gdip::Graphics& graphics, const ButtonRecord& entry) {
         const Box b{static_cast<float>(rect.left), static_cast<float>(rect.top),
                     static_cast<float>(rect.right - rect.left), static_cast<float>(rect.bottom - rect.top)};
-        paintSinglePlate(graphics, b, state);
+        paintSinglePlate(graphics, b, state, ControlScale{dpi});
         RECT client{};
         GetClientRect(button, &client);
-        const ImageButtonBoxes boxes =
-            imageButtonBoxes(b.w, b.h, static_cast<float>(client.right), static_cast<float>(client.bottom),
-                             entry.fontSize, entry.imageBeside != 0, !entry.images[0].empty(), !entry.caption.empty());
+        const ImageButtonBoxes boxes = imageButtonBoxes(
+            b.w, b.h, static_cast<float>(client.right), static_cast<float>(client.bottom), entry.fontSize,
+            entry.imageBeside != 0, !entry.images[0].empty(), !entry.caption.empty(), dpi);
         if (boxes.hasPictureBox)
             if (const DecodedPictures::Picture picture = engine.decodedPictures().find(entry.images[0]))
                 graphics.drawImage(*picture, boxes.picture.x, boxes.picture.y, boxes.picture.width, boxes.picture.height);
@@ -161,15 +172,21 @@ void PaintImageButtonFace(SkinEngine& engine, HWND button, HDC dc, UINT state, c
 }
 
 void PaintMultiImageButtonFace(SkinEngine& engine, HWND button, HDC dc, UINT state, const RECT& rect) {
+    paintMultiImageFace(engine, button, dc, state, rect, controlScale(engine, button).dpi);
+}
+
+void paintMultiImageFace(SkinEngine& engine, HWND button, HDC dc, UINT state, const RECT& rect, int dpi) {
+    const ControlScale s{dpi};
     paintFace(engine, button, dc, rect, [&](gdip::Graphics& graphics, const ButtonRecord& entry) {
         const MultiImageChoice choice = multiImageChoice(state, entry.images);
         const DecodedPictures::Picture picture =
             engine.decodedPictures().find(entry.images[static_cast<size_t>(choice.image)]);
-        const float iw = picture ? static_cast<float>(picture->width()) : 0;
-        const float ih = picture ? static_cast<float>(picture->height()) : 0;
-        paintMultiPlate(graphics, choice.plate, iw, ih, engine.settings.accentColor);
-        // In its pixel size, whatever resolution the picture was saved with.
-        if (picture) graphics.drawImage(*picture, 2, 2, iw, ih);
+        // Its pixel size as designed at 96 DPI, whatever resolution the picture was saved
+        // with, scaled like the button around it.
+        const float iw = picture ? s.at(static_cast<int>(picture->width())) : 0;
+        const float ih = picture ? s.at(static_cast<int>(picture->height())) : 0;
+        paintMultiPlate(graphics, choice.plate, iw, ih, engine.settings.accentColor, s);
+        if (picture) graphics.drawImage(*picture, s.at(2), s.at(2), iw, ih);
     });
 }
 

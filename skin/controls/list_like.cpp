@@ -6,6 +6,7 @@
 #include "gdiplus/graphics.h"
 #include "gdiplus/pen.h"
 #include "skin/controls/control_installers.h"
+#include "skin/controls/control_scale.h"
 #include "skin/controls/control_subclass.h"
 #include "skin/controls/frame_ring.h"
 #include "skin/engine/argb.h"
@@ -57,18 +58,6 @@ void paintFrameRing(SkinEngine& engine, gdip::Graphics& graphics, SIZE size, con
                      static_cast<float>(inner.right - inner.left), static_cast<float>(inner.bottom - inner.top));
     graphics.clear(keyArgb);
     graphics.resetClip();
-}
-
-// Hover wins over focus.
-void drawFrameLine(SkinEngine& engine, gdip::Graphics& graphics, SIZE size, bool hover, bool focus) {
-    const float w = static_cast<float>(size.cx), h = static_cast<float>(size.cy);
-    const gdip::Argb accent = toArgb(engine.settings.accentColor, 200);
-    gdip::Pen pen;
-    if (hover) {
-        if (pen.create(accent, 2.0f)) graphics.drawRectangle(pen, 1, 1, w - 2, h - 2);
-    } else if (pen.create(focus ? accent : 0x5A000000, 1.0f)) {
-        graphics.drawRectangle(pen, 0, 0, w - 1, h - 1);
-    }
 }
 
 void drawFrame(SkinEngine& engine, const Slot& slot, std::optional<bool> hover = std::nullopt) {
@@ -222,6 +211,23 @@ bool HasListBorder(HWND hwnd) {
     return hasListBorder(GetWindowLongA(hwnd, GWL_STYLE), GetWindowLongA(hwnd, GWL_EXSTYLE));
 }
 
+// Hover wins over focus. The line's outer edge stays on the control's edge at every
+// width.
+void drawListFrameLine(gdip::Graphics& graphics, SIZE size, bool hover, bool focus, COLORREF accentColor, int dpi) {
+    const ControlScale scale{dpi};
+    const float w = static_cast<float>(size.cx), h = static_cast<float>(size.cy);
+    const gdip::Argb accent = toArgb(accentColor, 200);
+    gdip::Pen pen;
+    if (hover) {
+        const float width = scale.at(2);
+        if (pen.create(accent, width)) graphics.drawRectangle(pen, width / 2, width / 2, w - width, h - width);
+        return;
+    }
+    const gdip::RectF line = scale.insideLine({0, 0, w, h});
+    if (pen.create(focus ? accent : 0x5A000000, scale.line()))
+        graphics.drawRectangle(pen, line.x, line.y, line.width, line.height);
+}
+
 void DrawListFrame(SkinEngine& engine, int windowIndex, int controlIndex, std::optional<bool> hover,
                    std::optional<bool> focus) {
     const ListEntry& entry = engine.registry().at(windowIndex).lists.at(controlIndex - 1);
@@ -238,7 +244,8 @@ void DrawListFrame(SkinEngine& engine, int windowIndex, int controlIndex, std::o
                 graphics.clear(keyArgb);
             } else {
                 paintFrameRing(engine, graphics, size, inner);
-                drawFrameLine(engine, graphics, size, hover.value_or(entry.hovered), focus.value_or(entry.focused));
+                drawListFrameLine(graphics, size, hover.value_or(entry.hovered), focus.value_or(entry.focused),
+                                  engine.settings.accentColor, controlScale(engine, hwnd).dpi);
             }
         }
     }

@@ -9,12 +9,20 @@
 
 #include <optional>
 
+namespace gdip {
+class Graphics;
+}  // namespace gdip
+
 namespace skin {
 
 class SkinEngine;
 
 bool HasListBorder(HWND hwnd);
 bool hasListBorder(LONG style, LONG exStyle);
+
+// The frame line of a control of `size` at the DPI: idle black and focused accent lines
+// one pixel wide at 96 DPI, the hover line two.
+void drawListFrameLine(gdip::Graphics& graphics, SIZE size, bool hover, bool focus, COLORREF accentColor, int dpi);
 
 void DrawListFrame(SkinEngine& engine, int windowIndex, int controlIndex, std::optional<bool> hover = std::nullopt,
                    std::optional<bool> focus = std::nullopt);

@@ -9,6 +9,7 @@
 #include "skin/controls/arrow_pictures.h"
 #include "skin/controls/bar_painting.h"
 #include "skin/controls/control_installers.h"
+#include "skin/controls/control_scale.h"
 #include "skin/controls/control_subclass.h"
 #include "skin/engine/argb.h"
 #include "skin/engine/path_shapes.h"
@@ -19,7 +20,6 @@ namespace skin {
 namespace {
 
 constexpr int hotKindUpDown = 8;
-constexpr int cellCorner = 3;
 
 using Slot = ControlLookup<UpDownEntry>;
 
@@ -29,18 +29,22 @@ int alongTheHalves(bool horizontal, LPARAM point) {
     return horizontal ? static_cast<short>(LOWORD(point)) : static_cast<short>(HIWORD(point));
 }
 
-void fillRoundedRect(gdip::Graphics& graphics, const gdip::RectF& r, const gdip::Brush& brush) {
+// Corners 3 across at 96 DPI.
+int cellCorner(const ControlScale& scale) { return scale.px(3); }
+
+void fillRoundedRect(gdip::Graphics& graphics, const gdip::RectF& r, const ControlScale& scale,
+                     const gdip::Brush& brush) {
     gdip::GraphicsPath path;
     if (!path.create()) return;
-    addRoundedRect(path, r.x, r.y, r.width, r.height, cellCorner);
+    addRoundedRect(path, r.x, r.y, r.width, r.height, cellCorner(scale));
     graphics.fillPath(brush, path);
 }
 
-void outlineRoundedRect(gdip::Graphics& graphics, const gdip::RectF& r, gdip::Argb color) {
+void outlineRoundedRect(gdip::Graphics& graphics, const gdip::RectF& r, const ControlScale& scale, gdip::Argb color) {
     gdip::GraphicsPath path;
     gdip::Pen pen;
-    if (!path.create() || !pen.create(color, 1)) return;
-    addRoundedRect(path, r.x, r.y, r.width, r.height, cellCorner);
+    if (!path.create() || !pen.create(color, scale.line())) return;
+    addRoundedRect(path, r.x, r.y, r.width, r.height, cellCorner(scale));
     graphics.drawPath(pen, path);
 }
 
@@ -54,39 +58,20 @@ CellLook cellLook(COLORREF accent, bool lit, bool pressed, bool paleStart) {
     return {argb(paleStart ? 60 : 20, 255, 255, 255), toArgb(accent, 100), argb(100, 0, 0, 0)};
 }
 
-void drawCell(gdip::Graphics& graphics, const UpDownCell& cell, const CellLook& look,
-              const DecodedPictures::Picture& arrow) {
-    gdip::LinearGradientBrush gradient;
-    if (gradient.create(cell.gradientFrom, cell.gradientTo, look.from, look.to)) fillRoundedRect(graphics, cell.path, gradient);
-    if (arrow) graphics.drawImage(*arrow, cell.arrow.x, cell.arrow.y);
-    outlineRoundedRect(graphics, cell.path, look.outline);
-}
-
-struct UpDownLook {
-    bool hover, pressed;
-    int hotHalf;  // -1: no cell is lit
+struct CellArrow {
+    DecodedPictures::Picture picture;
+    SIZE size;
 };
 
-void drawUpDown(SkinEngine& engine, const UpDownEntry& entry, const UpDownLook& look, gdip::Graphics& graphics,
-                int width, int height) {
-    graphics.setCompositingQuality(2);
-    gdip::SolidBrush plate;
-    if (plate.create(argb(160, 255, 255, 255)))
-        fillRoundedRect(graphics, {0, 0, static_cast<float>(width - 1), static_cast<float>(height - 1)}, plate);
-    const Arrow firstArrow = entry.horizontal ? Arrow::Left : Arrow::Up;
-    const Arrow secondArrow = entry.horizontal ? Arrow::Right : Arrow::Down;
-    // Both arrows are the same size turned; the first gives the layout.
-    const DecodedPictures::Picture sizing = arrowPicture(engine, firstArrow);
-    const float arrowWidth = sizing ? static_cast<float>(sizing->width()) : 0;
-    const float arrowHeight = sizing ? static_cast<float>(sizing->height()) : 0;
-    const UpDownLayout layout = upDownLayout(width, height, entry.horizontal, arrowWidth, arrowHeight);
-    const COLORREF accent = engine.settings.accentColor;
-    const bool lighting = look.hover || look.pressed;
-    // The up cell of a vertical control starts paler than the others.
-    drawCell(graphics, layout.first, cellLook(accent, lighting && look.hotHalf == 0, look.pressed, !entry.horizontal),
-             arrowPicture(engine, firstArrow));
-    drawCell(graphics, layout.second, cellLook(accent, lighting && look.hotHalf == 1, look.pressed, false),
-             arrowPicture(engine, secondArrow));
+void drawCell(gdip::Graphics& graphics, const UpDownCell& cell, const ControlScale& scale, const CellLook& look,
+              const CellArrow& arrow) {
+    gdip::LinearGradientBrush gradient;
+    if (gradient.create(cell.gradientFrom, cell.gradientTo, look.from, look.to))
+        fillRoundedRect(graphics, cell.path, scale, gradient);
+    if (arrow.picture)
+        graphics.drawImage(*arrow.picture, cell.arrow.x, cell.arrow.y, static_cast<float>(arrow.size.cx),
+                           static_cast<float>(arrow.size.cy));
+    outlineRoundedRect(graphics, cell.path, scale, look.outline);
 }
 
 // Repaints follow the mouse; while the button is held, the cell that was pressed (the
@@ -145,19 +130,43 @@ std::optional<LRESULT> dispatch(SkinEngine& engine, const Slot& slot, HWND hwnd,
 
 }  // namespace
 
-UpDownLayout upDownLayout(int width, int height, bool horizontal, float arrowWidth, float arrowHeight) {
+UpDownLayout upDownLayout(int width, int height, bool horizontal, float arrowWidth, float arrowHeight, int dpi) {
     const float W = static_cast<float>(width), H = static_cast<float>(height);
     const float cw = static_cast<float>(horizontal ? width / 2 : width);
     const float ch = static_cast<float>(horizontal ? height : height / 2);
     const float arrowX = (cw - arrowWidth) / 2, arrowY = (ch - arrowHeight) / 2;
+    // Each cell's outline stays one line inside its half.
+    const float line = ControlScale{dpi}.line();
     UpDownLayout layout;
-    layout.first = {{0, 0, cw - 1, ch - 1}, {0, 0}, horizontal ? gdip::PointF{cw - 1, 0} : gdip::PointF{0, ch - 1},
-                    {arrowX, arrowY}};
+    layout.first = {{0, 0, cw - line, ch - line}, {0, 0},
+                    horizontal ? gdip::PointF{cw - line, 0} : gdip::PointF{0, ch - line}, {arrowX, arrowY}};
     if (horizontal)
-        layout.second = {{cw, 0, cw - 1, ch - 1}, {cw - 1, 0}, {W, 0}, {cw + arrowX, arrowY}};
+        layout.second = {{cw, 0, cw - line, ch - line}, {cw - line, 0}, {W, 0}, {cw + arrowX, arrowY}};
     else
-        layout.second = {{0, ch, cw - 1, ch - 1}, {0, ch}, {0, H}, {arrowX, ch + arrowY}};
+        layout.second = {{0, ch, cw - line, ch - line}, {0, ch}, {0, H}, {arrowX, ch + arrowY}};
     return layout;
+}
+
+void PaintUpDown(SkinEngine& engine, gdip::Graphics& graphics, int width, int height, bool horizontal,
+                 const UpDownLook& look, int dpi) {
+    graphics.setCompositingQuality(2);
+    const ControlScale scale{dpi};
+    gdip::SolidBrush plate;
+    if (plate.create(argb(160, 255, 255, 255)))
+        fillRoundedRect(graphics, {0, 0, width - scale.line(), height - scale.line()}, scale, plate);
+    const Arrow firstArrow = horizontal ? Arrow::Left : Arrow::Up;
+    const Arrow secondArrow = horizontal ? Arrow::Right : Arrow::Down;
+    // Both arrows are the same size turned.
+    const SIZE arrowSize = skin::arrowSize(firstArrow, dpi);
+    const UpDownLayout layout = upDownLayout(width, height, horizontal, static_cast<float>(arrowSize.cx),
+                                             static_cast<float>(arrowSize.cy), dpi);
+    const COLORREF accent = engine.settings.accentColor;
+    const bool lighting = look.hover || look.pressed;
+    // The up cell of a vertical control starts paler than the others.
+    drawCell(graphics, layout.first, scale, cellLook(accent, lighting && look.hotHalf == 0, look.pressed, !horizontal),
+             {arrowPicture(engine, firstArrow, dpi), arrowSize});
+    drawCell(graphics, layout.second, scale, cellLook(accent, lighting && look.hotHalf == 1, look.pressed, false),
+             {arrowPicture(engine, secondArrow, dpi), arrowSize});
 }
 
 int upDownHalf(int width, int height, bool horizontal, LPARAM point) {
@@ -176,8 +185,9 @@ void DrawUpDown(SkinEngine& engine, int windowIndex, int controlIndex, std::opti
     UpDownLook look{hover.value_or(entry.hovered), pressed.value_or(entry.pressed), -1};
     if (look.hover) look.hotHalf = UpDownHalfAt(engine, windowIndex, controlIndex,
                                                 position.value_or(litPoint(entry, entry.lastMousePos)));
+    const int dpi = controlScale(engine, entry.hwnd).dpi;
     paintOnWindowBackground(engine, entry.hwnd, [&](gdip::Graphics& graphics, int width, int height) {
-        drawUpDown(engine, entry, look, graphics, width, height);
+        PaintUpDown(engine, graphics, width, height, entry.horizontal, look, dpi);
     });
 }
 

@@ -8,7 +8,12 @@
 
 #include <optional>
 
+#include "gdiplus/display_scale.h"
 #include "gdiplus/geometry.h"
+
+namespace gdip {
+class Graphics;
+}  // namespace gdip
 
 namespace skin {
 
@@ -27,10 +32,20 @@ struct UpDownLayout {
     UpDownCell second;  // down, or right
 };
 
-// The cells of a width x height control whose arrow pictures are arrowWidth x
-// arrowHeight. Each cell is half of the control, rounded down: in an odd height (or
-// width) the last row (or column) shows only the plate.
-UpDownLayout upDownLayout(int width, int height, bool horizontal, float arrowWidth, float arrowHeight);
+// The cells of a width x height control at the DPI whose arrow pictures are drawn
+// arrowWidth x arrowHeight. Each cell is half of the control, rounded down: in an odd
+// height (or width) the last row (or column) shows only the plate.
+UpDownLayout upDownLayout(int width, int height, bool horizontal, float arrowWidth, float arrowHeight,
+                          int dpi = gdip::DesignDpi);
+
+struct UpDownLook {
+    bool hover = false, pressed = false;
+    int hotHalf = -1;  // 0 first, 1 second; -1: no cell is lit
+};
+
+// The plate, both cells and their arrows of a width x height control at the DPI.
+void PaintUpDown(SkinEngine& engine, gdip::Graphics& graphics, int width, int height, bool horizontal,
+                 const UpDownLook& look, int dpi);
 
 // 0 when the point (a mouse lParam in client coordinates) lies in the first half, 1 in
 // the second: past the middle rounded down.

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "gdiplus/brush.h"
+#include "gdiplus/display_scale.h"
 #include "gdiplus/enum_values.h"
 #include "gdiplus/font.h"
 #include "gdiplus/graphics.h"
@@ -20,8 +21,8 @@ namespace skin {
 
 namespace {
 
-constexpr float haloScale = 4;
-// Texts are placed as for a 12-pixel line, whatever the font size.
+constexpr int haloScale = 4;
+// Texts are placed as for a 12-pixel line (at 96 DPI), whatever the font size.
 constexpr int lineHeight = 12;
 
 void fillPanelGround(gdip::Graphics& graphics, const gdip::Rect& r) {
@@ -40,35 +41,41 @@ void drawPlainText(gdip::Graphics& graphics, const std::string& text, const gdip
         graphics.drawString(text, font, layout, &format, brush);
 }
 
-// The panel's ground, picture and text, inside r.
+// The panel's ground, picture and text, inside r, at the window's DPI: the picture's
+// pixel size, the gaps, the font and the halo are designed at 96 DPI.
 void paintPanel(gdip::Graphics& graphics, const SkinWindowRecord& record, const StatusPanel& panel,
                 const gdip::Rect& r, COLORREF backColor, DecodedPictures& pictures) {
+    auto px = [dpi = record.dpi](int value) { return gdip::ScaleToDpi(value, dpi); };
     fillPanelGround(graphics, r);
-    gdip::RectF text{static_cast<float>(r.x + 3), static_cast<float>(r.y) + (r.height - lineHeight) / 2.0f,
+    gdip::RectF text{static_cast<float>(r.x + px(3)), static_cast<float>(r.y) + (r.height - px(lineHeight)) / 2.0f,
                      static_cast<float>(r.width), static_cast<float>(r.height)};
     if (const DecodedPictures::Picture picture = panel.image.empty() ? nullptr : pictures.find(panel.image)) {
-        const float iw = static_cast<float>(picture->width()), ih = static_cast<float>(picture->height());
-        graphics.drawImage(*picture, static_cast<float>(r.x + 2), static_cast<float>(r.y) + (r.height - ih) / 2, iw, ih);
-        text.x = static_cast<float>(r.x) + iw + 3;
-        text.width = static_cast<float>(r.width) - iw - 3;
+        const float iw = static_cast<float>(px(static_cast<int>(picture->width())));
+        const float ih = static_cast<float>(px(static_cast<int>(picture->height())));
+        graphics.drawImage(*picture, static_cast<float>(r.x + px(2)), static_cast<float>(r.y) + (r.height - ih) / 2, iw,
+                           ih);
+        text.x = static_cast<float>(r.x) + iw + static_cast<float>(px(3));
+        text.width = static_cast<float>(r.width) - iw - static_cast<float>(px(3));
     }
+    const int fontSize = px(record.statusFontSize);
     if (record.statusTextGlow) {
         GlowTextStyle style;
         style.textColor = record.statusGlowTextColor;
         style.glowColor = record.statusGlowColor;
         style.fontName = record.statusFontName;
-        style.fontSize = static_cast<float>(record.statusFontSize);
-        DrawBlurredGlowText(graphics, panel.text, text, style, haloScale);
+        style.fontSize = static_cast<float>(fontSize);
+        style.offset = static_cast<float>(px(1));
+        DrawBlurredGlowText(graphics, panel.text, text, style, static_cast<float>(px(haloScale)));
         return;
     }
     const COLORREF color = record.statusTextInverse ? ~backColor & 0xFFFFFF : panel.color;
-    drawPlainText(graphics, panel.text, text, record.statusFontName, record.statusFontSize, toArgb(color));
+    drawPlainText(graphics, panel.text, text, record.statusFontName, fontSize, toArgb(color));
 }
 
 void relayOut(SkinWindowRecord& record, int border) {
     const SIZE client = clientSize(record.window);
-    record.statusBarArea = statusBarArea(client.cx, client.cy, record.statusBarHeight, border);
-    record.statusPanelRects = statusPanelRects(record.statusPanels, record.statusBarArea);
+    record.statusBarArea = statusBarArea(client.cx, client.cy, record.statusBarHeight, border, record.dpi);
+    record.statusPanelRects = statusPanelRects(record.statusPanels, record.statusBarArea, record.dpi);
 }
 
 bool fontInstalled(const std::string& name) {
@@ -78,15 +85,17 @@ bool fontInstalled(const std::string& name) {
 
 }  // namespace
 
-gdip::Rect statusBarArea(int clientWidth, int clientHeight, int barHeight, int border) {
-    return {border, clientHeight - border - barHeight - 1, clientWidth - 2 * border, barHeight};
+gdip::Rect statusBarArea(int clientWidth, int clientHeight, int barHeight, int border, int dpi) {
+    const int b = gdip::ScaleToDpi(border, dpi), height = gdip::ScaleToDpi(barHeight, dpi);
+    return {b, clientHeight - b - height - gdip::ScaleToDpi(1, dpi), clientWidth - 2 * b, height};
 }
 
-std::vector<gdip::Rect> statusPanelRects(const std::vector<StatusPanel>& panels, const gdip::Rect& area) {
+std::vector<gdip::Rect> statusPanelRects(const std::vector<StatusPanel>& panels, const gdip::Rect& area, int dpi) {
     std::vector<gdip::Rect> rects;
     int used = 0;
     for (const StatusPanel& panel : panels) {
-        const int width = panel.width == -1 ? std::max(area.width - used, 0) : std::max(panel.width, 0);
+        const int width =
+            panel.width == -1 ? std::max(area.width - used, 0) : std::max(gdip::ScaleToDpi(panel.width, dpi), 0);
         rects.push_back({area.x + used, area.y, width, area.height});
         used += width;
     }
