@@ -47,21 +47,30 @@ TEST(AnchoredChildren, MarginsScaleWithTheWindowsDpi) {
     }
 }
 
+// The status bar's height is given as designed at 96 DPI: at 144 a 20-pixel bar is drawn
+// 30 high, and the child must stop above it, not reach into it.
 TEST(AnchoredChildren, ASizedWindowMovesThemAndSkipsEmptyEntries) {
-    controltest::Host host{400, 300};
-    SkinWindowArgs args;
-    args.statusBarHeight = 20;
-    host.engine.skinWindow(host.window, args);
-    HWND pane = host.child("STATIC", 0, 50, 50, 10, 10);
-    host.record().anchoredChildren = {AnchoredChild{}, AnchoredChild{pane, 30}};
-    SetWindowPos(host.window, nullptr, 0, 0, 500, 400, SWP_NOMOVE | SWP_NOZORDER);
-    RECT box{};
-    GetWindowRect(pane, &box);
-    MapWindowPoints(nullptr, host.window, reinterpret_cast<POINT*>(&box), 2);
-    EXPECT_EQ(box.left, 2);
-    EXPECT_EQ(box.top, 30);
-    EXPECT_EQ(box.right - box.left, 496);
-    EXPECT_EQ(box.bottom - box.top, 400 - 30 - 20 - 3);
+    const struct { int dpi, left, width, height; } cases[] = {
+        {96, 2, 496, 400 - 30 - 20 - 3},
+        {144, 3, 494, 400 - 30 - 30 - 5},
+    };
+    for (const auto& c : cases) {
+        controltest::Host host{400, 300};
+        SkinWindowArgs args;
+        args.statusBarHeight = 20;
+        host.engine.skinWindow(host.window, args);
+        host.record().dpi = c.dpi;
+        HWND pane = host.child("STATIC", 0, 50, 50, 10, 10);
+        host.record().anchoredChildren = {AnchoredChild{}, AnchoredChild{pane, 30}};
+        SetWindowPos(host.window, nullptr, 0, 0, 500, 400, SWP_NOMOVE | SWP_NOZORDER);
+        RECT box{};
+        GetWindowRect(pane, &box);
+        MapWindowPoints(nullptr, host.window, reinterpret_cast<POINT*>(&box), 2);
+        EXPECT_EQ(box.left, c.left) << c.dpi;
+        EXPECT_EQ(box.top, 30) << c.dpi;
+        EXPECT_EQ(box.right - box.left, c.width) << c.dpi;
+        EXPECT_EQ(box.bottom - box.top, c.height) << c.dpi;
+    }
 }
 
 TEST(CaptionHandlers, HelpAndMenuButtonsRunTheirHandlers) {

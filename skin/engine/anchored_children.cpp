@@ -24,7 +24,9 @@ void moveAnchoredChildren(HWND parent, const std::vector<AnchoredChild>& childre
 
 void SkinEngine::relayoutAnchoredChildren(int windowIndex) {
     const SkinWindowRecord& record = registry_.at(windowIndex);
-    moveAnchoredChildren(record.window, record.anchoredChildren, record.statusBarHeight, record.dpi);
+    // The bar's height is kept as designed; the children make room for it as drawn.
+    const int barHeight = gdip::ScaleToDpi(record.statusBarHeight, record.dpi);
+    moveAnchoredChildren(record.window, record.anchoredChildren, barHeight, record.dpi);
 }
 
 }  // namespace skin
