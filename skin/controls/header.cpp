@@ -211,7 +211,7 @@ void installHeader(SkinEngine& engine, int windowIndex, HWND header, HWND fontSo
     if (entryIndexOf(headers, header)) return;
     HeaderEntry& entry = installControl(headers, windowIndex, header, HeaderProc);
     entry.buttonStyle = (GetWindowLongA(header, GWL_STYLE) & HDS_BUTTONS) != 0;
-    const ControlFont font = captionFontOf(fontSource);
+    const ControlFont font = captionFontOf(fontSource, controlScale(engine, header).dpi);
     entry.fontName = font.name;
     entry.fontSize = font.size;
     entry.fontStyle = font.style;
