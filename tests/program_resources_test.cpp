@@ -51,6 +51,19 @@ TEST(ProgramResources, TheManifestListsWindowsUpTo10And11AndAsksForNoElevation) 
     EXPECT_NE(manifest.find("version=\"" LZ_VERSION_TEXT "\""), std::string::npos);
 }
 
+// Without these Windows stretches every window as a bitmap at 125 % and more, and the
+// skin's text and lines come out blurred.
+TEST(ProgramResources, TheManifestDeclaresPerMonitorDpiAwarenessWithTheSystemsAsFallback) {
+    const std::string manifest = ProgramManifest();
+    ASSERT_FALSE(manifest.empty()) << "no manifest in the program";
+    EXPECT_NE(manifest.find("<dpiAwareness xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">"
+                            "PerMonitorV2, System</dpiAwareness>"),
+              std::string::npos);
+    EXPECT_NE(manifest.find("<dpiAware xmlns=\"http://schemas.microsoft.com/SMI/2005/WindowsSettings\">"
+                            "true</dpiAware>"),
+              std::string::npos);
+}
+
 TEST(ProgramResources, ExplorerReadsTheProductAndItsVersion) {
     std::wstring path = ProgramPath();
     DWORD size = GetFileVersionInfoSizeW(path.c_str(), nullptr);
