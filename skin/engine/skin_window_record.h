@@ -51,12 +51,12 @@ struct StatusPanel {
 
 // The window's image after its background and frame, and what it was drawn from: full
 // paints start from it while none of that changes, instead of decoding and stretching
-// the picture again.
+// the picture again. Kept (dc not null) only once the same layer is drawn a second time.
 struct BaseLayer {
     HDC dc = nullptr;
     HBITMAP bitmap = nullptr;
     HBITMAP initialBitmap = nullptr;
-    int width = 0, height = 0;
+    int width = 0, height = 0, dpi = 0;
     gdip::Bytes picture;
     int pictureMode = 0;
     COLORREF baseColor = 0;

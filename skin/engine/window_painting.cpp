@@ -9,7 +9,6 @@
 #include "skin/engine/path_shapes.h"
 #include "skin/engine/skin_engine.h"
 #include "skin/engine/window_background.h"
-#include "skin/engine/window_background.h"
 #include "skin/engine/window_properties.h"
 #include "skin/engine/window_queries.h"
 
@@ -71,6 +70,7 @@ BaseLayer baseLayerKey(const SkinWindowRecord& record, const EngineSettings& set
     BaseLayer key;
     key.width = width;
     key.height = height;
+    key.dpi = record.dpi;
     key.picture = own ? record.picture : settings.sharedPicture;
     key.pictureMode = own ? record.pictureMode : settings.pictureMode;
     key.baseColor = own ? record.pictureColor : settings.backColor;
@@ -81,19 +81,25 @@ BaseLayer baseLayerKey(const SkinWindowRecord& record, const EngineSettings& set
 }
 
 bool sameSource(const BaseLayer& a, const BaseLayer& b) {
-    return a.width == b.width && a.height == b.height && a.picture == b.picture && a.pictureMode == b.pictureMode &&
+    return a.width == b.width && a.height == b.height && a.dpi == b.dpi && a.picture == b.picture && a.pictureMode == b.pictureMode &&
            a.baseColor == b.baseColor && a.frame == b.frame && a.gloss == b.gloss && a.captionHeight == b.captionHeight;
 }
 
-// Keeps a copy of the back buffer as the base layer drawn from `key`.
-void storeBaseLayer(SkinWindowRecord& record, BaseLayer key) {
+// Remembers what the base layer just drawn in the back buffer came from, and keeps a copy
+// of it when it is the same as the last one. A size is painted once during a live resize
+// or a maximise, and copying each layer aside would cost those paints as much again; a
+// second full paint of the same layer (restored from the taskbar, a new status bar)
+// shows that it is worth keeping.
+void rememberBaseLayer(SkinWindowRecord& record, BaseLayer key) {
     BaseLayer& layer = record.baseLayer;
+    const bool keep = sameSource(layer, key);
     releaseMemorySurface(MemorySurface{layer.dc, layer.bitmap, layer.initialBitmap});
-    const MemorySurface surface = createMemorySurface(key.width, key.height);
-    key.dc = surface.dc;
-    key.bitmap = surface.bitmap;
-    key.initialBitmap = surface.initialBitmap;
     layer = std::move(key);
+    if (!keep) return;
+    const MemorySurface surface = createMemorySurface(layer.width, layer.height);
+    layer.dc = surface.dc;
+    layer.bitmap = surface.bitmap;
+    layer.initialBitmap = surface.initialBitmap;
     if (layer.dc) BitBlt(layer.dc, 0, 0, layer.width, layer.height, record.backBufferDC, 0, 0, SRCCOPY);
 }
 
@@ -118,10 +124,10 @@ void roundWindow(HWND window) {
     // Setting a region costs round trips to the display; the outline of an unchanged
     // size is the one the window has.
     if (hasOutline(window, client.right, client.bottom)) return;
-    SetWindowRgn(window, nullptr, TRUE);
-    // Not activated: every full paint comes here, also of windows in the background.
-    SetWindowPos(window, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    GetClientRect(window, &client);
+    // The new outline is set at once, without clearing the old one first and nudging the
+    // frame: each region change is a trip to the display and a WM_WINDOWPOSCHANGED that
+    // lays out the caption buttons again, and a window without a frame of its own has
+    // nothing to recalculate.
     const int corner = gdip::ScaleToDpi(5, gdip::DpiOf(window));
     HRGN region = CreateRoundRectRgn(0, 0, client.right + 1, client.bottom + 1, corner, corner);
     if (!SetWindowRgn(window, region, TRUE)) DeleteObject(region);
@@ -178,7 +184,7 @@ void SkinEngine::paintWindow(int windowIndex, HDC, bool present) {
             clipToWindowOutline(graphics, outline, width, height);  // as drawBackground leaves it
         } else {
             drawBaseLayer(*this, graphics, windowIndex);
-            storeBaseLayer(record, std::move(key));
+            rememberBaseLayer(record, std::move(key));
         }
         if (record.showTitleBar) recacheCaption(record, width);
         recacheStatusBar(record);
