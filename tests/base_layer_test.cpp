@@ -80,6 +80,20 @@ TEST(Stretch, SamplesAtPixelCornersAndFadesPastTheLastPixel) {
     }
 }
 
+TEST(Stretch, AnOpaquePictureFadesIntoTheBaseOnlyPastItsLastRowAndColumn) {
+    // Red over four by four: the last row mixes half of the transparent row past the
+    // picture, the last column half of the column past it, and the corner both.
+    OwnSpan target(4, 4, true);
+    stretchOnto(picture(2, 2, {0xFFFF0000, 0xFFFF0000, 0xFFFF0000, 0xFFFF0000}), target.span, 0xFF00FF00);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 3; ++x) EXPECT_EQ(target.at(x, y), 0xFFFF0000u) << x << "," << y;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(target.at(i, 3), 0xFF807F00u) << "bottom row, " << i;
+        EXPECT_EQ(target.at(3, i), 0xFF807F00u) << "right column, " << i;
+    }
+    EXPECT_EQ(target.at(3, 3), 0xFF40BF00u) << "a quarter of the picture in the corner";
+}
+
 TEST(Stretch, SameSizeCopiesAndShrinkingPicksNeighbours) {
     const std::vector<unsigned long> argb = {0xFF010203, 0xFF040506, 0xFF070809, 0xFF0A0B0C, 0xFF0D0E0F, 0xFF101112};
     const PixelPicture source = picture(3, 2, argb);
