@@ -13,9 +13,6 @@ void CreateSkinEngine() { engine = std::make_unique<skin::SkinEngine>(); }
 
 void StartSkinEngine() {
     engine->startGdiplus();
-    // Every window stretches the background over itself: decoded while the first window
-    // is made, not when it first paints.
-    engine->decodedPictures().decodePixelsAhead(BackgroundPicture());
     engine->loadApplicationIcon(GetModuleHandleA(nullptr));
     engine->settings.firstSizePending = true;
     engine->settings.controlSkinning = true;

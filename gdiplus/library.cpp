@@ -6,9 +6,7 @@ namespace gdip {
 
 namespace {
 
-// Per thread, as GetLastError: a picture may be decoded on a worker thread while the
-// window thread draws.
-thread_local int lastStatusValue = Ok;
+int lastStatusValue = Ok;
 
 // gdiplus.dll, loaded on first use. It stays loaded until the process ends: the
 // looked-up addresses are kept for the whole run and would dangle after an unload.

@@ -19,8 +19,7 @@ enum Status : int {
     FontFamilyNotFound = 14,
 };
 
-// The status of the last flat function called through the layer on this thread (0 when
-// it succeeded).
+// The status of the last flat function called through the layer (0 when it succeeded).
 int lastStatus();
 
 // Starts GDI+ version 1 (no debug callback, background thread and external codecs

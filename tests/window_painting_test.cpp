@@ -493,35 +493,3 @@ TEST(DecodedPicturesTest, APictureHeldOutlivesTheCacheLettingItGo) {
     DeleteDC(canvas);
     EXPECT_NE(decoded.find(held), picture) << "decoded anew once let go";
 }
-
-// Pixels decoded ahead on a worker are the ones decoded on the spot; a picture other than
-// the one decoded ahead is decoded on the spot; clearing while a decoding is under way
-// waits for it. The worker's GDI+ calls leave this thread's last status alone.
-TEST(DecodedPicturesTest, PixelsDecodedAheadAreTheSameAsOnTheSpot) {
-    const gdip::Session session;
-    const gdip::Bytes halves = halvesPicture(6, 3, RGB(255, 0, 0), RGB(0, 0, 255));
-    DecodedPictures onTheSpot;
-    const DecodedPictures::Pixels expected = onTheSpot.pixels(halves);
-    ASSERT_NE(expected, nullptr);
-
-    DecodedPictures ahead;
-    ahead.decodePixelsAhead(gdip::Bytes{1, 2, 3});  // fails on the worker
-    gdip::Bitmap none;
-    EXPECT_FALSE(none.create(0, 0));
-    const int failed = gdip::lastStatus();
-    ASSERT_NE(failed, gdip::Ok);
-    ahead.decodePixelsAhead(halves);  // waits for the first
-    const DecodedPictures::Pixels got = ahead.pixels(halves);
-    EXPECT_EQ(gdip::lastStatus(), failed) << "the worker's successful calls are its own";
-    ASSERT_NE(got, nullptr);
-    EXPECT_EQ(got->pixels, expected->pixels);
-    EXPECT_EQ(ahead.pixels(gdip::Bytes(halves)), got) << "kept like any other";
-
-    const gdip::Bytes other = halvesPicture(4, 2, RGB(0, 255, 0), RGB(0, 255, 0));
-    ahead.decodePixelsAhead(halves);
-    const DecodedPictures::Pixels green = ahead.pixels(other);
-    ASSERT_NE(green, nullptr);
-    EXPECT_EQ(green->width, 4);
-    ahead.decodePixelsAhead(other);
-    ahead.clear();
-}

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include <objbase.h>
-
 #include "gdiplus/bitmap.h"
 
 namespace skin {
@@ -27,14 +25,6 @@ std::shared_ptr<const T> lookup(std::vector<std::pair<gdip::Bytes, std::shared_p
     return entries.back().second;
 }
 
-DecodedPictures::Pixels decodePixels(const gdip::Bytes& bytes) {
-    gdip::Bitmap bitmap;
-    if (!bitmap.load(bytes)) return nullptr;
-    auto picture = std::make_shared<PixelPicture>(premultipliedPicture(
-        static_cast<int>(bitmap.width()), static_cast<int>(bitmap.height()), bitmap.argbPixels()));
-    return picture->pixels.empty() ? nullptr : picture;
-}
-
 }  // namespace
 
 DecodedPictures::Picture DecodedPictures::find(const gdip::Bytes& bytes) {
@@ -46,24 +36,11 @@ DecodedPictures::Picture DecodedPictures::find(const gdip::Bytes& bytes) {
 
 DecodedPictures::Pixels DecodedPictures::pixels(const gdip::Bytes& bytes) {
     return lookup(pixels_, pixelCapacity, bytes, [&]() -> Pixels {
-        if (ahead_.pixels.valid() && ahead_.bytes == bytes) {
-            Pixels decoded = ahead_.pixels.get();
-            ahead_ = {};
-            if (decoded) return decoded;
-        }
-        return decodePixels(bytes);
-    });
-}
-
-void DecodedPictures::decodePixelsAhead(const gdip::Bytes& bytes) {
-    ahead_.pixels = {};  // waits for one still under way
-    ahead_.bytes = bytes;
-    ahead_.pixels = std::async(std::launch::async, [copy = ahead_.bytes] {
-        // The codecs behind GDI+ may use COM, which each thread starts for itself.
-        const HRESULT com = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
-        Pixels decoded = decodePixels(copy);
-        if (SUCCEEDED(com)) CoUninitialize();
-        return decoded;
+        gdip::Bitmap bitmap;
+        if (!bitmap.load(bytes)) return nullptr;
+        auto picture = std::make_shared<PixelPicture>(premultipliedPicture(
+            static_cast<int>(bitmap.width()), static_cast<int>(bitmap.height()), bitmap.argbPixels()));
+        return picture->pixels.empty() ? nullptr : picture;
     });
 }
 

@@ -2,7 +2,6 @@
 // Pictures decoded once and drawn many times: the caption buttons are drawn on every
 // fade step and the background on every change of size. Kept by the engine, which lets
 // them go before it shuts GDI+ down.
-#include <future>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -26,13 +25,7 @@ public:
     // The same picture's pixels, for stretching it without GDI+; found and kept the same
     // way.
     Pixels pixels(const gdip::Bytes& bytes);
-    // Starts decoding the picture's pixels on a worker thread, for a first paint that is
-    // still to come: at start-up the window is made meanwhile. pixels() of the same bytes
-    // waits for it. GDI+ must be started.
-    void decodePixelsAhead(const gdip::Bytes& bytes);
-    // Waits for a decoding under way, so that GDI+ can be shut down after it.
     void clear() {
-        ahead_ = {};
         pictures_.clear();
         pixels_.clear();
     }
@@ -50,10 +43,6 @@ private:
     // stretching more pictures keeps the last few.
     static constexpr std::size_t pixelCapacity = 4;
     Entries<PixelPicture> pixels_;
-    struct Ahead {
-        gdip::Bytes bytes;
-        std::future<Pixels> pixels;
-    } ahead_;
 };
 
 }  // namespace skin
