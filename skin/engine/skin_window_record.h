@@ -56,13 +56,14 @@ struct BaseLayer {
     HDC dc = nullptr;
     HBITMAP bitmap = nullptr;
     HBITMAP initialBitmap = nullptr;
-    int width = 0, height = 0, dpi = 0;
+    int width = 0, height = 0;
     gdip::Bytes picture;
     int pictureMode = 0;
     COLORREF baseColor = 0;
     bool frame = false;
     bool gloss = false;
     int captionHeight = 0;
+    int dpi = gdip::DesignDpi;  // the frame's lines and corners are drawn at it
 };
 
 struct SkinWindowRecord {

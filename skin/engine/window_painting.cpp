@@ -70,19 +70,20 @@ BaseLayer baseLayerKey(const SkinWindowRecord& record, const EngineSettings& set
     BaseLayer key;
     key.width = width;
     key.height = height;
-    key.dpi = record.dpi;
     key.picture = own ? record.picture : settings.sharedPicture;
     key.pictureMode = own ? record.pictureMode : settings.pictureMode;
     key.baseColor = own ? record.pictureColor : settings.backColor;
     key.frame = record.showTitleBar;
     key.gloss = record.captionGloss;
     key.captionHeight = record.captionHeight;
+    key.dpi = record.dpi;
     return key;
 }
 
 bool sameSource(const BaseLayer& a, const BaseLayer& b) {
-    return a.width == b.width && a.height == b.height && a.dpi == b.dpi && a.picture == b.picture && a.pictureMode == b.pictureMode &&
-           a.baseColor == b.baseColor && a.frame == b.frame && a.gloss == b.gloss && a.captionHeight == b.captionHeight;
+    return a.width == b.width && a.height == b.height && a.picture == b.picture && a.pictureMode == b.pictureMode &&
+           a.baseColor == b.baseColor && a.frame == b.frame && a.gloss == b.gloss && a.captionHeight == b.captionHeight &&
+           a.dpi == b.dpi;
 }
 
 // Remembers what the base layer just drawn in the back buffer came from, and keeps a copy
