@@ -4,9 +4,13 @@
 // is stretched anew), presenting the back buffer, one step of a caption button's fade,
 // one repaint of a skinned push button, one skinned edit repainted whole, the full
 // paints maximised at 1280 x 1024, a live resize of the program's memo viewer from its
-// design size to 1280 x 1024 in 30 steps as the system's size loop paints it, and how often the idle program wakes
-// up with the mouse resting on the caption strip, on a pane and away from the window
-// (this moves the real cursor).
+// design size to 1280 x 1024 in 30 steps as the system's size loop paints it, and how
+// often the idle program wakes up with the mouse resting on the caption strip, on a pane
+// and away from the window (this moves the real cursor).
+// After a change of size three figures are kept apart: the window's own WM_PAINT (the
+// paint a user waits for), the system's size change before it (Wine resizing the X
+// window, WM_SIZE and the layout it runs), and the whole step with the children's
+// paints. The paint is also broken into its parts.
 #include <windows.h>
 
 #include <algorithm>
@@ -18,8 +22,11 @@
 #include "app/window_designs.h"
 #include "bench/bench_timing.h"
 #include "runtime/hypertext_pane.h"
+#include "gdiplus/graphics.h"
 #include "skin/controls/button_procedure.h"
 #include "skin/engine/skin_engine.h"
+#include "skin/engine/window_background.h"
+#include "skin/engine/window_painting.h"
 
 namespace {
 
@@ -46,20 +53,137 @@ void Report(const char* what, double ms, double referenceMs) {
     std::printf("%-44s %8.3f ms   plain BitBlt %7.3f ms   ratio %6.1f\n", what, ms, referenceMs, ms / referenceMs);
 }
 
-// Each step of a drag on the frame, as the size loop makes it: the new size, then every
-// paint it asks for, the children's included. Steps from `from` to `to`, the time of
-// each, in order.
-std::vector<double> LiveResizeMs(HWND window, SIZE from, SIZE to, int steps) {
-    std::vector<double> times;
-    for (int i = 1; i <= steps; ++i) {
-        const int w = from.cx + (to.cx - from.cx) * i / steps, h = from.cy + (to.cy - from.cy) * i / steps;
-        times.push_back(MedianMs(1, [&] {
-            SetWindowPos(window, nullptr, 0, 0, w, h, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-            RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+// Times the WM_PAINT work of one window, handed on to the procedure it had: its own
+// paint, without its children's and without the size change that caused it.
+class PaintClock {
+public:
+    explicit PaintClock(HWND window) : window_(window) {
+        SetPropA(window, property, this);
+        previous_ = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&PaintClock::procedure)));
+    }
+    ~PaintClock() {
+        SetWindowLongPtrA(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous_));
+        RemovePropA(window_, property);
+    }
+    PaintClock(const PaintClock&) = delete;
+    PaintClock& operator=(const PaintClock&) = delete;
+    // The paint time since the last call, summed over the paints.
+    double take() {
+        const double ms = sum_;
+        sum_ = 0;
+        return ms;
+    }
+
+private:
+    static constexpr const char* property = "BenchPaintClock";
+    static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        auto* clock = static_cast<PaintClock*>(GetPropA(window, property));
+        if (message != WM_PAINT) return CallWindowProcA(clock->previous_, window, message, wParam, lParam);
+        LARGE_INTEGER start, end;
+        QueryPerformanceCounter(&start);
+        const LRESULT result = CallWindowProcA(clock->previous_, window, message, wParam, lParam);
+        GdiFlush();
+        QueryPerformanceCounter(&end);
+        clock->sum_ += bench::Milliseconds(start, end);
+        return result;
+    }
+    HWND window_;
+    WNDPROC previous_ = nullptr;
+    double sum_ = 0;
+};
+
+struct StepTimes {
+    double sizeChange = 0, paint = 0, paintWithChildren = 0, whole = 0;
+};
+
+// One change of size as the system makes it, then every paint it asks for.
+StepTimes SizeStep(HWND window, PaintClock& clock, int width, int height) {
+    LARGE_INTEGER start, sized, painted;
+    QueryPerformanceCounter(&start);
+    SetWindowPos(window, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    QueryPerformanceCounter(&sized);
+    clock.take();  // a paint the size change made at once belongs to it
+    RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    GdiFlush();
+    QueryPerformanceCounter(&painted);
+    return StepTimes{bench::Milliseconds(start, sized), clock.take(), bench::Milliseconds(sized, painted),
+                     bench::Milliseconds(start, painted)};
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+double Worst(const std::vector<double>& values) { return *std::max_element(values.begin(), values.end()); }
+
+// A drag on the frame as the size loop makes it: each step the new size, then every
+// paint it asks for. Steps from `from` to `to`.
+std::vector<StepTimes> LiveResize(HWND window, PaintClock& clock, SIZE from, SIZE to, int steps) {
+    std::vector<StepTimes> times;
+    for (int i = 1; i <= steps; ++i)
+        times.push_back(SizeStep(window, clock, from.cx + (to.cx - from.cx) * i / steps,
+                                 from.cy + (to.cy - from.cy) * i / steps));
+    return times;
+}
+
+void ReportLiveResize(const std::vector<StepTimes>& steps, int run) {
+    std::vector<double> paint, withChildren, sizeChange, whole;
+    for (const StepTimes& step : steps) {
+        paint.push_back(step.paint);
+        withChildren.push_back(step.paintWithChildren);
+        sizeChange.push_back(step.sizeChange);
+        whole.push_back(step.whole);
+    }
+    std::printf("  run %d, median / worst step: WM_PAINT alone %.3f / %.3f ms   with the children's paints %.3f / %.3f "
+                "ms   size change %.3f / %.3f ms   whole step %.3f / %.3f ms\n",
+                run, Median(paint), Worst(paint), Median(withChildren), Worst(withChildren), Median(sizeChange),
+                Worst(sizeChange), Median(whole), Worst(whole));
+}
+
+// Steps between two sizes a pixel apart in height, so that each one is a new size.
+void ReportSizeSteps(HWND window, PaintClock& clock, int width, int height, int runs) {
+    std::vector<double> sizeChange, paint, whole;
+    for (int i = 0; i < runs; ++i) {
+        const StepTimes step = SizeStep(window, clock, width, height - (i % 2));
+        sizeChange.push_back(step.sizeChange);
+        paint.push_back(step.paint);
+        whole.push_back(step.whole);
+    }
+    std::printf("first paint after a change of size, %d x %d: WM_PAINT alone median %.3f ms (worst %.3f)   size change "
+                "%.3f ms   whole step %.3f ms\n",
+                width, height, Median(paint), Worst(paint), Median(sizeChange), Median(whole));
+}
+
+// The parts of a full paint after a change of size, each timed on its own at sizes that
+// alternate between two a pixel apart.
+void ReportPaintParts(skin::SkinEngine& engine, int index, int width, int height, int runs) {
+    HWND window = engine.registry().at(index).window;
+    std::vector<double> rounding, base, text, buttons, present;
+    for (int i = 0; i < runs; ++i) {
+        SetWindowPos(window, nullptr, 0, 0, width, height - (i % 2), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        rounding.push_back(bench::MedianMs(1, [&] { skin::roundWindow(window, engine.registry().at(index).dpi); }));
+        engine.paintWindow(index, nullptr, false);  // a back buffer of the size
+        gdip::Graphics graphics;
+        graphics.create(engine.registry().at(index).backBufferDC);
+        base.push_back(bench::MedianMs(1, [&] {
+            skin::drawBaseLayer(engine, graphics, index);
+            GdiFlush();
+        }));
+        text.push_back(bench::MedianMs(1, [&] {
+            engine.drawCaptionText(index, &graphics, true);
+            GdiFlush();
+        }));
+        buttons.push_back(bench::MedianMs(1, [&] {
+            for (int b = 1; b <= static_cast<int>(engine.registry().at(index).captionButtons.size()); ++b)
+                engine.drawCaptionButton(index, b, &graphics);
             GdiFlush();
         }));
     }
-    return times;
+    std::printf("  its parts, medians: rounding %.3f ms   base layer %.3f ms   caption text %.3f ms   caption buttons "
+                "%.3f ms\n",
+                Median(rounding), Median(base), Median(text), Median(buttons));
 }
 
 struct Wakeups {
@@ -148,6 +272,11 @@ int main() {
     });
     std::snprintf(what, sizeof what, "full paintWindow at a new size, %d x %d", width, height);
     Report(what, resized, plainWindow);
+    {
+        PaintClock clock(window);
+        ReportSizeSteps(window, clock, width, height, 21);
+    }
+    ReportPaintParts(engine, index, width, height, 21);
     SetWindowPos(window, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 
     const double present = MedianMs(runs, [&] {
@@ -196,20 +325,25 @@ int main() {
     });
     std::snprintf(what, sizeof what, "full paintWindow at a new size, %ld x %ld", client.right, client.bottom);
     Report(what, maximisedResized, PlainCopyMs(window, client.right, client.bottom, 11));
+    {
+        PaintClock clock(window);
+        ReportSizeSteps(window, clock, 1280, 1024, 11);
+    }
+    ReportPaintParts(engine, index, 1280, 1024, 11);
 
     HWND viewer = LoadViewerWindow(nullptr);
     ShowMemoInViewer(viewer, "周会备忘", "");
     ShowWindow(viewer, SW_SHOW);
     UpdateWindow(viewer);
     const SIZE designed{MemoViewerWindowDesign.width, MemoViewerWindowDesign.height};
-    for (int run = 1; run <= 3; ++run) {
-        std::vector<double> steps = LiveResizeMs(viewer, designed, {1280, 1024}, 30);
-        LiveResizeMs(viewer, {1280, 1024}, designed, 30);  // back, for the next run
-        std::sort(steps.begin(), steps.end());
-        std::printf("live resize of the viewer %ld x %ld to 1280 x 1024, 30 steps, run %d: median step %.3f ms, worst "
-                    "%.3f ms   plain BitBlt of 1280 x 1024 %.3f ms\n",
-                    designed.cx, designed.cy, run, steps[steps.size() / 2], steps.back(),
-                    PlainCopyMs(viewer, 1280, 1024, 11));
+    {
+        PaintClock clock(viewer);
+        std::printf("live resize of the viewer %ld x %ld to 1280 x 1024, 30 steps   plain BitBlt of 1280 x 1024 %.3f ms\n",
+                    designed.cx, designed.cy, PlainCopyMs(viewer, 1280, 1024, 11));
+        for (int run = 1; run <= 3; ++run) {
+            ReportLiveResize(LiveResize(viewer, clock, designed, {1280, 1024}, 30), run);
+            LiveResize(viewer, clock, {1280, 1024}, designed, 30);  // back, for the next run
+        }
     }
     DestroyWindow(viewer);
 

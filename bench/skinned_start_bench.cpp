@@ -1,7 +1,8 @@
 // Time from process start to the first paint of a window the size of the main window:
 // skinned the way the program skins it (GDI+, engine, ApplySkin, full paint), against a
 // bare Win32 window that fills itself with one brush. Each kind runs in a fresh process
-// of this program, which hands its figure back as its exit code in microseconds.
+// of this program, which hands its figure back as its exit code in microseconds and
+// prints the time of each stage of its start.
 //   skinned_start_bench.exe [runs]
 #include <windows.h>
 
@@ -45,17 +46,27 @@ HWND makeWindow(const char* className) {
                            100, MainWindowDesign.width, MainWindowDesign.height, nullptr, nullptr, wc.hInstance, nullptr);
 }
 
-// One run in this process: returns microseconds from process start to the first paint.
+// One run in this process: returns microseconds from process start to the first paint,
+// and prints how long each stage took, in milliseconds since the process started.
 int runOnce(bool skinned) {
+    const double entered = secondsSinceProcessStart();
     if (skinned) {
         CreateSkinEngine();
         StartSkinEngine();
     }
+    const double started = secondsSinceProcessStart();
     HWND window = makeWindow(skinned ? "BenchSkinned" : "BenchBare");
+    const double made = secondsSinceProcessStart();
     if (skinned) ApplySkin(window);
+    const double applied = secondsSinceProcessStart();
     ShowWindow(window, SW_SHOW);
     UpdateWindow(window);  // the first WM_PAINT has been handled when this returns
     const double seconds = secondsSinceProcessStart();
+    std::printf("    %-7s to main %5.1f   engine and GDI+ %5.1f   window made %5.1f   skinned %5.1f   shown and painted "
+                "%5.1f ms\n",
+                skinned ? "skinned" : "bare", entered * 1e3, (started - entered) * 1e3, (made - started) * 1e3,
+                (applied - made) * 1e3, (seconds - applied) * 1e3);
+    std::fflush(stdout);
     DestroyWindow(window);
     if (skinned) DestroySkinEngine();
     return static_cast<int>(seconds * 1e6);

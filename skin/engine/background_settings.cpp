@@ -22,7 +22,8 @@ void SkinEngine::setBackground(const BackgroundArgs& args) {
         // A file is read once, and from then on is a picture like any other.
         const gdip::Bytes fromFile = args.fileName ? pictureFileBytes(*args.fileName) : gdip::Bytes{};
         const gdip::Bytes& picture = args.fileName ? fromFile : *args.picture;
-        settings.backColor = args.backColor.value_or(averageColor(picture));
+        // Reading the average decodes the whole picture: only when no colour is given.
+        settings.backColor = args.backColor ? *args.backColor : averageColor(picture);
         settings.pictureMode = args.mode.value_or(4);
         settings.sharedPicture = pictureForMode(picture, settings.pictureMode, settings.backColor);
     } else {

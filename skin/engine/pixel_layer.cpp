@@ -18,6 +18,36 @@ std::uint32_t mix(std::uint32_t a, std::uint32_t b, std::uint32_t f) {
 
 std::uint32_t channel(std::uint32_t pixel, int shift) { return (pixel >> shift) & 0xFFu; }
 
+// Two rows mixed at one weight: a loop the compiler turns into vector code, which is
+// most of the time of a large stretch.
+inline void mixRowsLoop(const std::uint32_t* first, const std::uint32_t* second, std::uint32_t* into,
+                        std::size_t count, std::uint32_t weight) {
+    for (std::size_t x = 0; x < count; ++x) into[x] = mix(first[x], second[x], weight);
+}
+
+#if defined(__i386__)
+// The 32-bit program is built for processors before SSE2, whose vector code it cannot
+// use unasked; every processor that runs it today has SSE2.
+__attribute__((target("sse2"))) void mixRowsSse2(const std::uint32_t* first, const std::uint32_t* second,
+                                                 std::uint32_t* into, std::size_t count, std::uint32_t weight) {
+    mixRowsLoop(first, second, into, count, weight);
+}
+
+void mixRows(const std::uint32_t* first, const std::uint32_t* second, std::uint32_t* into, std::size_t count,
+             std::uint32_t weight) {
+    static const bool sse2 = __builtin_cpu_supports("sse2");
+    if (sse2)
+        mixRowsSse2(first, second, into, count, weight);
+    else
+        mixRowsLoop(first, second, into, count, weight);
+}
+#else
+void mixRows(const std::uint32_t* first, const std::uint32_t* second, std::uint32_t* into, std::size_t count,
+             std::uint32_t weight) {
+    mixRowsLoop(first, second, into, count, weight);
+}
+#endif
+
 // A premultiplied pixel laid over an opaque one.
 std::uint32_t over(std::uint32_t top, std::uint32_t below) {
     const std::uint32_t alpha = top >> 24;
@@ -90,6 +120,7 @@ PixelPicture premultipliedPicture(int width, int height, const std::vector<unsig
     picture.width = width;
     picture.height = height;
     picture.pixels.assign(static_cast<std::size_t>(width + 1) * (height + 1), 0);
+    picture.opaque = std::all_of(argb.begin(), argb.end(), [](unsigned long pixel) { return (pixel >> 24) == 255; });
     auto into = picture.pixels.begin();
     for (std::size_t i = 0; i < argb.size(); ++i, ++into) {
         if (i && i % width == 0) ++into;  // past the transparent end of the row
@@ -107,6 +138,11 @@ void stretchOnto(const PixelPicture& picture, const PixelSpan& target, std::uint
     // Target rows between the same two picture rows share their horizontal mixes.
     std::vector<std::uint32_t> upper(static_cast<std::size_t>(target.width)), lower(upper.size());
     int upperRow = -1, lowerRow = -1;
+    // Columns left of this one mix only the picture's own pixels.
+    std::size_t opaqueColumns = 0;
+    while (opaqueColumns < columns.size() &&
+           !(columns[opaqueColumns].weight && columns[opaqueColumns].second == picture.width))
+        ++opaqueColumns;
     auto mixRow = [&](int from, std::vector<std::uint32_t>& into) {
         const std::uint32_t* source = &picture.pixels[static_cast<std::size_t>(from) * (picture.width + 1)];
         for (std::size_t x = 0; x < into.size(); ++x)
@@ -128,8 +164,13 @@ void stretchOnto(const PixelPicture& picture, const PixelSpan& target, std::uint
             lowerRow = tap.second;
         }
         std::uint32_t* row = target.row(y);
-        for (std::size_t x = 0; x < upper.size(); ++x)
-            row[x] = over(tap.weight ? mix(upper[x], lower[x], tap.weight) : upper[x], base);
+        if (tap.weight)
+            mixRows(upper.data(), lower.data(), row, upper.size(), tap.weight);
+        else
+            std::copy(upper.begin(), upper.end(), row);
+        // Only what mixes in a translucent pixel needs the base colour under it.
+        const bool rowOpaque = picture.opaque && !(tap.weight && tap.second == picture.height);
+        for (std::size_t x = rowOpaque ? opaqueColumns : 0; x < upper.size(); ++x) row[x] = over(row[x], base);
     }
 }
 

@@ -23,6 +23,7 @@ struct PixelSpan {
 // the picture's edge.
 struct PixelPicture {
     int width = 0, height = 0;
+    bool opaque = false;                // every pixel of the picture itself
     std::vector<std::uint32_t> pixels;  // (width + 1) x (height + 1)
     std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * (width + 1) + x]; }
 };

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "gdiplus/geometry.h"
+#include "skin/engine/border_tiles.h"
 #include "skin/engine/decoded_pictures.h"
 #include "skin/engine/operation_args.h"
 #include "skin/engine/skin_window_record.h"
@@ -168,6 +169,7 @@ public:
     const WindowRegistry& registry() const { return registry_; }
     SnapshotList& snapshots() { return snapshots_; }
     DecodedPictures& decodedPictures() { return decodedPictures_; }
+    BorderTiles& borderTiles() { return borderTiles_; }
 
 private:
     static SkinEngine* current_;
@@ -179,6 +181,7 @@ private:
     ULONG_PTR gdiplusToken_ = 0;
     HICON applicationIcon_ = nullptr;
     DecodedPictures decodedPictures_;  // emptied before GDI+ shuts down
+    BorderTiles borderTiles_;
     // Declared in this order so that the registry goes before the snapshot list.
     SnapshotList snapshots_;
     WindowRegistry registry_;

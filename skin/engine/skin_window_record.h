@@ -51,7 +51,7 @@ struct StatusPanel {
 
 // The window's image after its background and frame, and what it was drawn from: full
 // paints start from it while none of that changes, instead of decoding and stretching
-// the picture again.
+// the picture again. Kept (dc not null) only once the same layer is drawn a second time.
 struct BaseLayer {
     HDC dc = nullptr;
     HBITMAP bitmap = nullptr;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "gdiplus/bitmap.h"
+#include "gdiplus/display_scale.h"
 #include "gdiplus/brush.h"
 #include "gdiplus/graphics.h"
 #include "gdiplus/graphics_path.h"
@@ -91,22 +92,23 @@ std::vector<std::uint32_t> drawnPixels(int size, Draw draw) {
     return std::vector<std::uint32_t>(argb.begin(), argb.end());
 }
 
-// The window's outline and frame as GDI+ draws them, on a square large enough for the
-// corners to stand apart from the straight edges between them.
-BorderTile drawBorderTile() {
-    constexpr int size = 32;
+// The window's outline and frame as GDI+ draws them at the DPI, on a square large
+// enough for the corners to stand apart from the straight edges between them.
+BorderTile drawBorderTile(int dpi) {
+    const int size = gdip::ScaleToDpi(32, dpi);
     BorderTile tile;
-    tile.inside = drawnPixels(size, [](gdip::Graphics& graphics) {
+    tile.inside = drawnPixels(size, [size](gdip::Graphics& graphics) {
         gdip::GraphicsPath outline;
         gdip::SolidBrush white;
         clipToWindowOutline(graphics, outline, size, size);
-        if (white.create(0xFFFFFFFF)) graphics.fillRectangle(white, 0, 0, size, size);
+        if (white.create(0xFFFFFFFF))
+            graphics.fillRectangle(white, 0, 0, static_cast<float>(size), static_cast<float>(size));
     });
     for (std::uint32_t& pixel : tile.inside) pixel >>= 24;
-    tile.frame = drawnPixels(size, [](gdip::Graphics& graphics) {
+    tile.frame = drawnPixels(size, [size, dpi](gdip::Graphics& graphics) {
         gdip::GraphicsPath outline;
         clipToWindowOutline(graphics, outline, size, size);
-        drawWindowFrame(graphics, size, size);
+        drawWindowFrame(graphics, size, size, dpi);
     });
     const std::size_t count = static_cast<std::size_t>(size) * size;
     if (tile.inside.size() == count && tile.frame.size() == count) tile.size = size;
@@ -120,8 +122,7 @@ bool drawStretchedBackground(SkinEngine& engine, gdip::Graphics& graphics, const
     const bool ownPicture = !record.picture.empty();
     const gdip::Bytes& bytes = ownPicture ? record.picture : engine.settings.sharedPicture;
     const int mode = ownPicture ? record.pictureMode : engine.settings.pictureMode;
-    // The border tile is drawn at the design size; other scales take the GDI+ path.
-    if (mode != 3 || bytes.empty() || record.dpi != gdip::DesignDpi) return false;
+    if (mode != 3 || bytes.empty()) return false;
     const DecodedPictures::Pixels picture = engine.decodedPictures().pixels(bytes);
     if (!picture) return false;
     const std::uint32_t base = toArgb(ownPicture ? record.pictureColor : engine.settings.backColor);
@@ -138,7 +139,8 @@ bool drawStretchedBackground(SkinEngine& engine, gdip::Graphics& graphics, const
 void drawBaseLayer(SkinEngine& engine, gdip::Graphics& graphics, int windowIndex) {
     const SkinWindowRecord& record = engine.registry().at(windowIndex);
     const PixelSpan pixels = bitmapPixels(static_cast<HBITMAP>(GetPropA(record.window, prop::backBufferBitmap)));
-    const BorderTile tile = drawBorderTile();
+    const BorderTiles::Tile drawn = engine.borderTiles().at(record.dpi, drawBorderTile);
+    const BorderTile& tile = *drawn;
     if (!pixels.first || !tile.fits(pixels.width, pixels.height)) {
         engine.drawBackground(graphics, windowIndex);
         if (record.showTitleBar) engine.drawFrame(windowIndex, graphics);

@@ -86,15 +86,21 @@ bool sameSource(const BaseLayer& a, const BaseLayer& b) {
            a.dpi == b.dpi;
 }
 
-// Keeps a copy of the back buffer as the base layer drawn from `key`.
-void storeBaseLayer(SkinWindowRecord& record, BaseLayer key) {
+// Remembers what the base layer just drawn in the back buffer came from, and keeps a copy
+// of it when it is the same as the last one. A size is painted once during a live resize
+// or a maximise, and copying each layer aside would cost those paints as much again; a
+// second full paint of the same layer (restored from the taskbar, a new status bar)
+// shows that it is worth keeping.
+void rememberBaseLayer(SkinWindowRecord& record, BaseLayer key) {
     BaseLayer& layer = record.baseLayer;
+    const bool keep = sameSource(layer, key);
     releaseMemorySurface(MemorySurface{layer.dc, layer.bitmap, layer.initialBitmap});
-    const MemorySurface surface = createMemorySurface(key.width, key.height);
-    key.dc = surface.dc;
-    key.bitmap = surface.bitmap;
-    key.initialBitmap = surface.initialBitmap;
     layer = std::move(key);
+    if (!keep) return;
+    const MemorySurface surface = createMemorySurface(layer.width, layer.height);
+    layer.dc = surface.dc;
+    layer.bitmap = surface.bitmap;
+    layer.initialBitmap = surface.initialBitmap;
     if (layer.dc) BitBlt(layer.dc, 0, 0, layer.width, layer.height, record.backBufferDC, 0, 0, SRCCOPY);
 }
 
@@ -119,10 +125,10 @@ void roundWindow(HWND window, int dpi) {
     // Setting a region costs round trips to the display; the outline of an unchanged
     // size is the one the window has.
     if (hasOutline(window, client.right, client.bottom)) return;
-    SetWindowRgn(window, nullptr, TRUE);
-    // Not activated: every full paint comes here, also of windows in the background.
-    SetWindowPos(window, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    GetClientRect(window, &client);
+    // The new outline is set at once, without clearing the old one first and nudging the
+    // frame: each region change is a trip to the display and a WM_WINDOWPOSCHANGED that
+    // lays out the caption buttons again, and a window without a frame of its own has
+    // nothing to recalculate.
     const int corner = gdip::ScaleToDpi(5, dpi);
     HRGN region = CreateRoundRectRgn(0, 0, client.right + 1, client.bottom + 1, corner, corner);
     if (!SetWindowRgn(window, region, TRUE)) DeleteObject(region);
@@ -181,7 +187,7 @@ void SkinEngine::paintWindow(int windowIndex, HDC, bool present) {
             clipToWindowOutline(graphics, outline, width, height);  // as drawBackground leaves it
         } else {
             drawBaseLayer(*this, graphics, windowIndex);
-            storeBaseLayer(record, std::move(key));
+            rememberBaseLayer(record, std::move(key));
         }
         if (record.showTitleBar) recacheCaption(record, width);
         recacheStatusBar(record);
