@@ -248,11 +248,16 @@ TEST_F(WindowScale, ARuntimeWindowIsMovedByItselfAndItsBandFollows) {
 // every surface drawn for a scale that was left is deleted.
 TEST_F(WindowScale, MovingBackAndForthLeaksNoGdiObject) {
     HWND window = skinnedPlain();
+    // The base layer is kept from a window's second full paint at a size on.
+    auto paintTwice = [&] {
+        UpdateWindow(window);
+        engine.paintWindow(engine.registry().indexOf(window), nullptr, true);
+    };
     auto round = [&] {
         moveToScale(window, 144, RECT{40, 50, 40 + 600, 50 + 450});
-        UpdateWindow(window);
+        paintTwice();
         moveToScale(window, 96, RECT{60, 60, 60 + 400, 60 + 300});
-        UpdateWindow(window);
+        paintTwice();
     };
     round();
     const DWORD afterFirst = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
