@@ -107,6 +107,9 @@ void SkinEngine::drawCaptionButtonHighlight(gdip::Graphics& graphics, int window
     const int one = gdip::ScaleToDpi(1, record.dpi);
     restoreCaptionArea(windowIndex,
                        RECT{origin.x - one, top, origin.x - one + button.width + 2 * one, top + button.height + one});
+    // At rest every wash below is fully clear: drawing it would cost three gradient paths
+    // on every full paint and leave no mark.
+    if (alpha <= 0) return;
 
     const float x = static_cast<float>(origin.x), y = static_cast<float>(top);
     const float w = static_cast<float>(button.width), h = static_cast<float>(button.height);
