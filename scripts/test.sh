@@ -13,7 +13,9 @@ run_suite() {
   shift 2
   build_dir=$(LZ_WINE_ARCH=$arch; source "$here/wine-env.sh"; echo "$BUILD_DIR")
   echo "test.sh: the $name suite"
-  if "$here/build.sh" "$arch" &&
+  # The prefix is made before the tests start: two tests that both found it missing would
+  # each make it, and each wait for every program in it to end, the other test's included.
+  if "$here/build.sh" "$arch" && LZ_WINE_ARCH=$arch "$here/wine-prefix.sh" &&
      (cd "$build_dir" && xvfb-run -a -s "-screen 0 1024x768x24" ctest --output-on-failure -j2 "$@"); then
     passed+=("$name")
   else

@@ -3,7 +3,24 @@
 
 tools_folder=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
-fail() { echo "FAIL: $*"; exit 1; }
+fail() {
+  echo "FAIL: $*"
+  describe_scene
+  exit 1
+}
+
+# What the display and the program looked like at a failure. Once in many loaded runs a
+# main window has not come within two minutes; this is all such a run leaves to go on.
+describe_scene() {
+  [[ -n ${program_pid:-} ]] || return 0
+  echo "the program's Wine process: $(kill -0 "$program_pid" 2>/dev/null && echo running || echo ended)"
+  echo "windows on the display:"
+  for w in $(xdotool search --name '.*' 2>/dev/null); do
+    echo "  $w '$(xdotool getwindowname "$w" 2>/dev/null)'"
+  done
+  echo "Wine processes:"
+  ps -eo pid,etime,stat,args | grep -E '[w]ine|[q]zbwl|[.]exe' | head -20
+}
 
 # Copies PROGRAM into a new WORK folder, where its memo store and pages will live.
 fresh_copy() { rm -rf "$2" && mkdir -p "$2" && cp "$1" "$2/qzbwl.exe"; }
