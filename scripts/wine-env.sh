@@ -22,7 +22,8 @@ else
   export WINELOADER=/usr/lib/wine/wine64
 fi
 export WINESERVER=/usr/lib/wine/wineserver
-export WINEDEBUG=-all
+# Quiet unless a caller asks for Wine's messages.
+export WINEDEBUG=${WINEDEBUG:--all}
 # No Mono or Gecko install prompts: the program needs neither.
 export WINEDLLOVERRIDES="mscoree,mshtml="
 # Code page 936: without it GetACP() is 1252 and every GBK text breaks.

@@ -13,7 +13,13 @@ fail() {
 # main window has not come within two minutes; this is all such a run leaves to go on.
 describe_scene() {
   [[ -n ${program_pid:-} ]] || return 0
-  echo "the program's Wine process: $(kill -0 "$program_pid" 2>/dev/null && echo running || echo ended)"
+  if kill -0 "$program_pid" 2>/dev/null; then
+    echo "the program's Wine process: running"
+  else
+    local code=0
+    wait "$program_pid" 2>/dev/null || code=$?
+    echo "the program's Wine process: ended, exit code $code"
+  fi
   echo "windows on the display:"
   for w in $(xdotool search --name '.*' 2>/dev/null); do
     echo "  $w '$(xdotool getwindowname "$w" 2>/dev/null)'"
@@ -28,7 +34,9 @@ fresh_copy() { rm -rf "$2" && mkdir -p "$2" && cp "$1" "$2/qzbwl.exe"; }
 # Starts the copy in WORK under Wine; program_pid is its process. Whatever way the
 # script ends, the program (and a test's server_pid, when it runs one) ends with it.
 start_copy() {
-  "$tools_folder/../../scripts/wine-run" "$1/qzbwl.exe" &
+  # Wine's error lines stay on: a program that ends before its first window leaves nothing
+  # else behind.
+  WINEDEBUG=fixme-all "$tools_folder/../../scripts/wine-run" "$1/qzbwl.exe" &
   program_pid=$!
   trap 'kill $program_pid ${server_pid:-} 2>/dev/null || true' EXIT
 }
