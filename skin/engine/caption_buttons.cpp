@@ -60,6 +60,8 @@ int captionButtonPitchAt(int dpi) {
     return gdip::ScaleToDpi(26, dpi) + gdip::ScaleToDpi(captionButtonPitch - 26, dpi);
 }
 
+int captionStripHeightAt(int dpi) { return gdip::ScaleToDpi(22, dpi); }
+
 std::vector<CaptionButton> standardCaptionButtons(const CaptionButtonChoice& choice, int dpi) {
     std::vector<CaptionButton> buttons;
     auto add = [&](int kind, const char* tooltip) {
@@ -124,7 +126,7 @@ gdip::RectF captionButtonBounds(int stripX, int stripY, int i, int kind, int dpi
 
 void placeCaptionStrip(SkinWindowRecord& record, int clientRight) {
     record.buttonStripX = clientRight - record.buttonStripWidth + 1;
-    record.buttonStripHeight = gdip::ScaleToDpi(22, record.dpi);
+    record.buttonStripHeight = captionStripHeightAt(record.dpi);
 }
 
 void placeCaptionButtons(SkinWindowRecord& record) {

@@ -21,6 +21,8 @@ inline constexpr int captionButtonPitch = 27;
 // The same distance at the given DPI: the scaled width and the scaled gap, so that a
 // button's bounds and the strip's width agree at every scale.
 int captionButtonPitchAt(int dpi);
+// The strip the buttons stand in is 22 pixels high at 96 DPI.
+int captionStripHeightAt(int dpi);
 
 struct CaptionButtonChoice {
     bool help = false;

@@ -48,7 +48,7 @@ void buildCaptionButtons(SkinWindowRecord& record, int clientWidth, int resizeBo
     record.captionButtons = standardCaptionButtons(
         {record.showHelpButton, record.showMenuButton, record.hasMinimizeButton, record.hasMaximizeButton}, record.dpi);
     record.buttonStripWidth = captionStripWidth(record.captionButtons, record.dpi);
-    record.buttonStripHeight = gdip::ScaleToDpi(22, record.dpi);
+    record.buttonStripHeight = captionStripHeightAt(record.dpi);
     // Right of the strip: the resize border and 2 pixels to spare.
     record.buttonStripX = clientWidth - gdip::ScaleToDpi(resizeBorder + 2, record.dpi) - record.buttonStripWidth;
     record.buttonStripY = 0;

@@ -22,7 +22,7 @@ void rescaleWindowRecord(SkinWindowRecord& record, int dpi) {
     record.dpi = dpi;
     record.captionHeight = gdip::ScaleToDpi(record.designedCaptionHeight, dpi);
     record.buttonStripWidth = captionStripWidth(record.captionButtons, dpi);
-    record.buttonStripHeight = gdip::ScaleToDpi(22, dpi);
+    record.buttonStripHeight = captionStripHeightAt(dpi);
 }
 
 namespace {
