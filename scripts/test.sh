@@ -15,8 +15,12 @@ run_suite() {
   echo "test.sh: the $name suite"
   # The prefix is made before the tests start: two tests that both found it missing would
   # each make it, and each wait for every program in it to end, the other test's included.
+  # -noreset: by default the X server resets when its last client leaves, and refuses the
+  # connections that come meanwhile (about 2 in 1000 back-to-back ones here). Between two
+  # tests the prefix's Wine desktop can be that last client; the next program then could
+  # not open the display and ended at once with "no driver could be loaded".
   if "$here/build.sh" "$arch" && LZ_WINE_ARCH=$arch "$here/wine-prefix.sh" &&
-     (cd "$build_dir" && xvfb-run -a -s "-screen 0 1024x768x24" ctest --output-on-failure -j2 "$@"); then
+     (cd "$build_dir" && xvfb-run -a -s "-noreset -screen 0 1024x768x24" ctest --output-on-failure -j2 "$@"); then
     passed+=("$name")
   else
     failed+=("$name")

@@ -8,7 +8,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 [[ $# -eq 2 && -f $1 ]] || { echo "usage: shots.sh CONTROL_GALLERY.exe OUT_DIR" >&2; exit 2; }
 if [[ -z ${DISPLAY:-} ]]; then
-  exec xvfb-run -a -s "-screen 0 1600x1200x24" "$0" "$@"
+  # -noreset: a display that resets whenever its last client leaves refuses the next
+  # program that comes in that instant.
+  exec xvfb-run -a -s "-noreset -screen 0 1600x1200x24" "$0" "$@"
 fi
 gallery=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 out=$2

@@ -9,8 +9,8 @@ fail() {
   exit 1
 }
 
-# What the display and the program looked like at a failure. Once in many loaded runs a
-# main window has not come within two minutes; this is all such a run leaves to go on.
+# What the display and the program looked like at a failure: whether the program still
+# runs, with Wine's error lines above, is what tells a slow start from one that failed.
 describe_scene() {
   [[ -n ${program_pid:-} ]] || return 0
   if kill -0 "$program_pid" 2>/dev/null; then
@@ -43,9 +43,10 @@ start_copy() {
 
 # xdotool's --name does not match Wine's CJK titles, but getwindowname reads them.
 find_window() {
-  # Up to two minutes: a loaded host can take long to start Wine (once, in ten full runs,
-  # a main window took over a minute to come up while the whole host was slow).
+  # Up to two minutes: a loaded host can take long to start Wine. A program that has ended
+  # will show no window, so the wait stops there.
   for _ in $(seq 600); do
+    [[ -z ${program_pid:-} ]] || kill -0 "$program_pid" 2>/dev/null || return 1
     for w in $(xdotool search --onlyvisible --name '.*' 2>/dev/null); do
       [[ $(xdotool getwindowname "$w" 2>/dev/null) == "$1" ]] && { echo "$w"; return 0; }
     done
