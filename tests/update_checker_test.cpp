@@ -138,13 +138,17 @@ TEST_F(UpdateCheckerTest, YesOpensTheAddressAndEndsTheProgram) {
     EXPECT_EQ(fake.endCalls, std::vector<int>{0});
 }
 
-TEST_F(UpdateCheckerTest, NoCarriesOn) {
-    ASSERT_TRUE(FetchServing(Manifest("1.1", "真", "n", "https://d/x.exe")));
-    fake.answers = {6};  // No
-    EXPECT_FALSE(checker->ops->PromptAndUpdate(checker));
-    EXPECT_EQ(fake.messages.size(), 1u);
-    EXPECT_TRUE(fake.shellOpens.empty());
-    EXPECT_TRUE(fake.endCalls.empty());
+// No, and a box that could not be shown at all (answer 0), both carry on.
+TEST_F(UpdateCheckerTest, AnythingButYesCarriesOn) {
+    for (int answer : {6, 0}) {
+        ASSERT_TRUE(FetchServing(Manifest("1.1", "真", "n", "https://d/x.exe")));
+        fake.messages.clear();
+        fake.answers = {answer};
+        EXPECT_FALSE(checker->ops->PromptAndUpdate(checker)) << answer;
+        EXPECT_EQ(fake.messages.size(), 1u) << answer;
+        EXPECT_TRUE(fake.shellOpens.empty()) << answer;
+        EXPECT_TRUE(fake.endCalls.empty()) << answer;
+    }
 }
 
 TEST_F(UpdateCheckerTest, OnlyAWebAddressIsEverOffered) {
