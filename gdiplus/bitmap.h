@@ -9,8 +9,9 @@
 
 namespace gdip {
 
-// 32 bits per pixel with alpha.
+// 32 bits per pixel with alpha, straight and premultiplied.
 inline constexpr int pixelFormat32bppArgb = 0x0026200A;
+inline constexpr int pixelFormat32bppPArgb = 0x000E200B;
 
 class Bitmap : public Image {
 public:

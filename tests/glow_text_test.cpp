@@ -2,9 +2,19 @@
 // sharp and the soft kind alike, so a caller drawing at a larger scale can widen it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
 #include "gdiplus/bitmap.h"
+#include "gdiplus/brush.h"
+#include "gdiplus/enum_values.h"
+#include "gdiplus/font.h"
 #include "gdiplus/graphics.h"
 #include "gdiplus/library.h"
+#include "gdiplus/string_format.h"
+#include "skin/engine/argb.h"
 #include "skin/engine/glow_text.h"
 
 using namespace skin;
@@ -49,3 +59,90 @@ TEST(GlowText, TheHaloReachesAsFarAsTheOffset) {
 }
 
 }  // namespace
+
+namespace {
+
+// The sharp glow as four copies of the string drawn one by one, whole pixels apart, and
+// the text over them: what DrawGlowText must look like however it gets there.
+void drawGlowOneByOne(gdip::Graphics& graphics, const std::string& text, const gdip::RectF& layout,
+                      const GlowTextStyle& style) {
+    gdip::Font font;
+    gdip::StringFormat format;
+    gdip::SolidBrush glow, ink;
+    ASSERT_TRUE(font.create(style.fontName, style.fontSize, style.fontStyle, gdip::UnitWorld));
+    ASSERT_TRUE(format.create());
+    ASSERT_TRUE(glow.create(skin::toArgb(style.glowColor, 150)));
+    ASSERT_TRUE(ink.create(skin::toArgb(style.textColor)));
+    const float c = style.offset;
+    for (gdip::PointF shift : {gdip::PointF{c, 0}, gdip::PointF{-c, 0}, gdip::PointF{0, c}, gdip::PointF{0, -c}})
+        graphics.drawString(text, font, {layout.x + shift.x, layout.y + shift.y, layout.width, layout.height}, &format,
+                            glow);
+    graphics.drawString(text, font, layout, &format, ink);
+}
+
+struct Difference {
+    int largest = 0;       // in levels of one channel
+    int pastFewLevels = 0;  // pixels with a channel more than 4 levels apart
+};
+
+Difference differenceOf(const gdip::Bitmap& a, const gdip::Bitmap& b) {
+    const std::vector<gdip::Argb> pa = a.argbPixels(), pb = b.argbPixels();
+    EXPECT_EQ(pa.size(), pb.size());
+    Difference difference;
+    for (std::size_t i = 0; i < pa.size() && i < pb.size(); ++i) {
+        int pixel = 0;
+        for (int shift = 0; shift < 32; shift += 8)
+            pixel = std::max(pixel, std::abs(static_cast<int>((pa[i] >> shift) & 0xFF) -
+                                             static_cast<int>((pb[i] >> shift) & 0xFF)));
+        difference.largest = std::max(difference.largest, pixel);
+        difference.pastFewLevels += pixel > 4;
+    }
+    return difference;
+}
+
+}  // namespace
+
+// Over a striped background, with a clip that cuts the text, at reaches of one and two
+// pixels, in the caption's colours and in coloured ones, and for text that wraps.
+TEST(GlowText, LooksLikeTheHaloDrawnStringByString) {
+    struct Case {
+        const char* text;
+        float size, offset;
+        COLORREF text_, glow;
+    };
+    const Case cases[] = {{"岚舟备忘录", 12, 1, 0x000000, 0xFFFFFF},
+                          {"岚舟备忘录", 18, 2, 0x000000, 0xFFFFFF},
+                          {"查看备忘 Memo 12", 13, 1, 0xFFFFFF, 0x0080FF},
+                          {"一段很长的标题在窄处换行，一段很长的标题在窄处换行", 12, 1, 0x202020, 0xC0FFC0}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.text);
+        GlowTextStyle style;
+        style.textColor = k.text_;
+        style.glowColor = k.glow;
+        style.fontSize = k.size;
+        style.offset = k.offset;
+        const gdip::RectF layout{20, 6, 150, 40};
+        gdip::Bitmap expected, drawn;
+        for (gdip::Bitmap* canvas : {&expected, &drawn}) {
+            ASSERT_TRUE(canvas->create(200, 56));
+            gdip::Graphics graphics;
+            ASSERT_TRUE(graphics.create(*canvas));
+            graphics.clear(0xFF204060);
+            gdip::SolidBrush stripe;
+            ASSERT_TRUE(stripe.create(0xFFB0A080));
+            for (float x = 0; x < 200; x += 14) graphics.fillRectangle(stripe, x, 0, 6, 56);
+            graphics.setClip(0, 0, 120, 56);
+            if (canvas == &expected)
+                drawGlowOneByOne(graphics, k.text, layout, style);
+            else
+                DrawGlowText(graphics, k.text, layout, style);
+        }
+        // Laying the four copies together before they meet the background rounds each
+        // channel a little differently: a few levels, and only at a stray pixel more (11
+        // at most was seen, where light halos overlap). A halo one pixel off would differ
+        // by far more, and along every stroke.
+        const Difference difference = differenceOf(expected, drawn);
+        EXPECT_LE(difference.largest, 16);
+        EXPECT_LE(difference.pastFewLevels, 8);
+    }
+}

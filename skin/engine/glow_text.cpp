@@ -1,5 +1,7 @@
 #include "skin/engine/glow_text.h"
 
+#include <cmath>
+
 #include "gdiplus/bitmap.h"
 #include "gdiplus/brush.h"
 #include "gdiplus/enum_values.h"
@@ -70,14 +72,52 @@ bool drawBlurredHalo(gdip::Bitmap& halo, const std::string& text, int w, int h, 
     return true;
 }
 
+// The halo's four copies, one text in one colour whole pixels apart, laid together on a
+// transparent layer `reach` wider than the text's rectangle on every side: the text is
+// laid out and rasterised once, and the halo meets the target in one blend. A target that
+// is a DC pays for every blend; this takes about half the time of drawing the string four
+// times, and blends the same but for rounding, since laying the copies together first
+// changes nothing else.
+bool drawHaloLayer(gdip::Bitmap& halo, const std::string& text, const gdip::RectF& layout, int reach,
+                   const GlowTextStyle& style) {
+    const int w = static_cast<int>(std::ceil(layout.width)), h = static_cast<int>(std::ceil(layout.height));
+    gdip::Bitmap once;
+    if (!once.create(w, h, gdip::pixelFormat32bppPArgb) ||
+        !halo.create(w + 2 * reach, h + 2 * reach, gdip::pixelFormat32bppPArgb))
+        return false;
+    {
+        gdip::Graphics g;
+        if (!g.create(once)) return false;
+        const gdip::PointF none[] = {{0, 0}};
+        drawIn(g, text, {0, 0, layout.width, layout.height}, style, toArgb(style.glowColor, glowAlpha), none, 1);
+    }
+    gdip::Graphics g;
+    if (!g.create(halo)) return false;
+    const float r = static_cast<float>(reach);
+    const gdip::PointF around[] = {{r + r, r}, {0, r}, {r, r + r}, {r, 0}};
+    for (const gdip::PointF& at : around)
+        g.drawImage(once, at.x, at.y, static_cast<float>(w), static_cast<float>(h));
+    return true;
+}
+
+bool whole(float value) { return value == std::floor(value); }
+
 }  // namespace
 
 void DrawGlowText(gdip::Graphics& graphics, const std::string& text, const gdip::RectF& layout,
                   const GlowTextStyle& style) {
     const float c = style.offset;
-    const gdip::PointF halo[] = {{c, 0}, {-c, 0}, {0, c}, {0, -c}};
+    // A layer placed between pixels would be resampled, and blur the halo.
+    const bool onPixels = whole(c) && whole(layout.x) && whole(layout.y);
+    gdip::Bitmap halo;
+    if (onPixels && drawHaloLayer(halo, text, layout, static_cast<int>(c), style)) {
+        graphics.drawImage(halo, layout.x - c, layout.y - c, static_cast<float>(halo.width()),
+                           static_cast<float>(halo.height()));
+    } else {
+        const gdip::PointF around[] = {{c, 0}, {-c, 0}, {0, c}, {0, -c}};
+        drawIn(graphics, text, layout, style, toArgb(style.glowColor, glowAlpha), around, 4);
+    }
     const gdip::PointF centre[] = {{0, 0}};
-    drawIn(graphics, text, layout, style, toArgb(style.glowColor, glowAlpha), halo, 4);
     drawIn(graphics, text, layout, style, toArgb(style.textColor), centre, 1);
 }
 
