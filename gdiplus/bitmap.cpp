@@ -42,19 +42,26 @@ std::vector<Argb> Bitmap::argbPixels() const {
     const int w = static_cast<int>(width()), h = static_cast<int>(height());
     if (w <= 0 || h <= 0) return {};
     std::vector<Argb> pixels(static_cast<std::size_t>(w) * h);
-    // The pixels are written straight into the vector, converted by GDI+ on the way.
+    if (!readPixels(pixels.data(), w * 4, pixelFormat32bppArgb)) return {};
+    return pixels;
+}
+
+bool Bitmap::readPixels(void* into, int stride, int pixelFormat) const {
+    const int w = static_cast<int>(width()), h = static_cast<int>(height());
+    if (w <= 0 || h <= 0) return false;
+    // The pixels are written straight into the caller's rows, converted by GDI+ on the way.
     Gdiplus::BitmapData data{};
     data.Width = static_cast<UINT>(w);
     data.Height = static_cast<UINT>(h);
-    data.Stride = w * 4;
-    data.PixelFormat = pixelFormat32bppArgb;
-    data.Scan0 = pixels.data();
+    data.Stride = stride;
+    data.PixelFormat = pixelFormat;
+    data.Scan0 = into;
     const Gdiplus::GpRect area{0, 0, w, h};
     constexpr UINT readIntoUserBuffer = Gdiplus::ImageLockModeRead | Gdiplus::ImageLockModeUserInputBuf;
-    if (!flat::ok(flat::GdipBitmapLockBits(), asBitmap(native_), &area, readIntoUserBuffer, pixelFormat32bppArgb, &data))
-        return {};
+    if (!flat::ok(flat::GdipBitmapLockBits(), asBitmap(native_), &area, readIntoUserBuffer, pixelFormat, &data))
+        return false;
     flat::call(flat::GdipBitmapUnlockBits(), asBitmap(native_), &data);
-    return pixels;
+    return true;
 }
 
 bool Bitmap::setResolution(float dpiX, float dpiY) {

@@ -29,6 +29,10 @@ public:
     Argb pixel(int x, int y) const;
     // Every pixel as 32-bit ARGB, rows from the top; empty on failure.
     std::vector<Argb> argbPixels() const;
+    // Every pixel in a 32-bit format (straight or premultiplied ARGB) written by GDI+ into
+    // the caller's rows, `stride` bytes apart from the top one at `into`, which hold at
+    // least width() pixels each.
+    bool readPixels(void* into, int stride, int pixelFormat) const;
     bool setResolution(float dpiX, float dpiY);
 
     struct RotateOptions {

@@ -38,9 +38,15 @@ DecodedPictures::Pixels DecodedPictures::pixels(const gdip::Bytes& bytes) {
     return lookup(pixels_, pixelCapacity, bytes, [&]() -> Pixels {
         gdip::Bitmap bitmap;
         if (!bitmap.load(bytes)) return nullptr;
-        auto picture = std::make_shared<PixelPicture>(premultipliedPicture(
-            static_cast<int>(bitmap.width()), static_cast<int>(bitmap.height()), bitmap.argbPixels()));
-        return picture->pixels.empty() ? nullptr : picture;
+        auto picture = std::make_shared<PixelPicture>(
+            transparentPicture(static_cast<int>(bitmap.width()), static_cast<int>(bitmap.height())));
+        // GDI+ writes the rows straight into the picture: a picture the size of the
+        // background is megabytes, and a copy on the way cost as much as the conversion.
+        const int stride = (picture->width + 1) * 4;
+        if (picture->pixels.empty() || !bitmap.readPixels(picture->pixels.data(), stride, gdip::pixelFormat32bppArgb))
+            return nullptr;
+        premultiply(*picture);
+        return picture;
     });
 }
 

@@ -112,24 +112,36 @@ void forEachBorderPixel(const BorderTile& tile, const PixelSpan& target, Visit v
     }
 }
 
+std::uint32_t premultiplied(std::uint32_t pixel) {
+    const std::uint32_t alpha = pixel >> 24;
+    std::uint32_t made = alpha << 24;
+    for (int shift = 0; shift < 24; shift += 8) made |= ((channel(pixel, shift) * alpha + 127) / 255) << shift;
+    return made;
+}
+
 }  // namespace
 
-PixelPicture premultipliedPicture(int width, int height, const std::vector<unsigned long>& argb) {
+PixelPicture transparentPicture(int width, int height) {
     PixelPicture picture;
-    if (width <= 0 || height <= 0 || argb.size() != static_cast<std::size_t>(width) * height) return picture;
+    if (width <= 0 || height <= 0) return picture;
     picture.width = width;
     picture.height = height;
     picture.pixels.assign(static_cast<std::size_t>(width + 1) * (height + 1), 0);
-    picture.opaque = std::all_of(argb.begin(), argb.end(), [](unsigned long pixel) { return (pixel >> 24) == 255; });
-    auto into = picture.pixels.begin();
-    for (std::size_t i = 0; i < argb.size(); ++i, ++into) {
-        if (i && i % width == 0) ++into;  // past the transparent end of the row
-        const std::uint32_t pixel = static_cast<std::uint32_t>(argb[i]), alpha = pixel >> 24;
-        std::uint32_t made = alpha << 24;
-        for (int shift = 0; shift < 24; shift += 8) made |= ((channel(pixel, shift) * alpha + 127) / 255) << shift;
-        *into = alpha == 255 ? pixel : made;
-    }
     return picture;
+}
+
+void premultiply(PixelPicture& picture) {
+    // A photograph is opaque throughout: its pixels stay as they are, and whether every
+    // one was is gathered on the way rather than in a pass of its own.
+    std::uint32_t everyAlpha = 0xFF000000;
+    for (int y = 0; y < picture.height; ++y) {
+        std::uint32_t* row = &picture.pixels[static_cast<std::size_t>(y) * (picture.width + 1)];
+        for (int x = 0; x < picture.width; ++x) {
+            everyAlpha &= row[x];
+            if ((row[x] >> 24) != 255) row[x] = premultiplied(row[x]);
+        }
+    }
+    picture.opaque = picture.height > 0 && everyAlpha == 0xFF000000;
 }
 
 void stretchOnto(const PixelPicture& picture, const PixelSpan& target, std::uint32_t base) {

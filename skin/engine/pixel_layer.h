@@ -28,8 +28,13 @@ struct PixelPicture {
     std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * (width + 1) + x]; }
 };
 
-// Pixels as GDI+ hands them out (straight alpha) made premultiplied.
-PixelPicture premultipliedPicture(int width, int height, const std::vector<unsigned long>& argb);
+// A width x height picture with every pixel transparent, for a decoder to fill: pixel
+// (x, y) of the picture itself is pixels[y * (width + 1) + x]. Empty for an empty size.
+PixelPicture transparentPicture(int width, int height);
+
+// Premultiplies the picture's straight ARGB pixels by their alpha where they stand, and
+// notes whether every one is opaque.
+void premultiply(PixelPicture& picture);
 
 // Stretches the picture bilinearly over the whole target, laid over the opaque colour
 // `base` where the picture is not opaque itself; what the target held is not read. Each
