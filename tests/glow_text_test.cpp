@@ -71,6 +71,7 @@ void drawGlowOneByOne(gdip::Graphics& graphics, const std::string& text, const g
     gdip::SolidBrush glow, ink;
     ASSERT_TRUE(font.create(style.fontName, style.fontSize, style.fontStyle, gdip::UnitWorld));
     ASSERT_TRUE(format.create());
+    format.setAlignment(style.alignment);
     ASSERT_TRUE(glow.create(skin::toArgb(style.glowColor, 150)));
     ASSERT_TRUE(ink.create(skin::toArgb(style.textColor)));
     const float c = style.offset;
@@ -103,17 +104,22 @@ Difference differenceOf(const gdip::Bitmap& a, const gdip::Bitmap& b) {
 }  // namespace
 
 // Over a striped background, with a clip that cuts the text, at reaches of one and two
-// pixels, in the caption's colours and in coloured ones, and for text that wraps.
+// pixels, in the caption's colours and in coloured ones, for text that wraps and for short
+// text in a rectangle far wider than itself, laid out from the left and centred.
 TEST(GlowText, LooksLikeTheHaloDrawnStringByString) {
     struct Case {
         const char* text;
         float size, offset;
         COLORREF text_, glow;
+        float width;
+        int alignment;
     };
-    const Case cases[] = {{"岚舟备忘录", 12, 1, 0x000000, 0xFFFFFF},
-                          {"岚舟备忘录", 18, 2, 0x000000, 0xFFFFFF},
-                          {"查看备忘 Memo 12", 13, 1, 0xFFFFFF, 0x0080FF},
-                          {"一段很长的标题在窄处换行，一段很长的标题在窄处换行", 12, 1, 0x202020, 0xC0FFC0}};
+    const Case cases[] = {{"岚舟备忘录", 12, 1, 0x000000, 0xFFFFFF, 150, 0},
+                          {"岚舟备忘录", 18, 2, 0x000000, 0xFFFFFF, 150, 0},
+                          {"查看备忘 Memo 12", 13, 1, 0xFFFFFF, 0x0080FF, 150, 0},
+                          {"一段很长的标题在窄处换行，一段很长的标题在窄处换行", 12, 1, 0x202020, 0xC0FFC0, 150, 0},
+                          {"备忘 Wj", 12, 1, 0x000000, 0xFFFFFF, 170, 0},
+                          {"备忘 Wj", 14, 2, 0x000000, 0xFFFFFF, 170, 1}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.text);
         GlowTextStyle style;
@@ -121,7 +127,8 @@ TEST(GlowText, LooksLikeTheHaloDrawnStringByString) {
         style.glowColor = k.glow;
         style.fontSize = k.size;
         style.offset = k.offset;
-        const gdip::RectF layout{20, 6, 150, 40};
+        style.alignment = k.alignment;
+        const gdip::RectF layout{20, 6, k.width, 40};
         gdip::Bitmap expected, drawn;
         for (gdip::Bitmap* canvas : {&expected, &drawn}) {
             ASSERT_TRUE(canvas->create(200, 56));

@@ -1,5 +1,6 @@
 #include "skin/engine/glow_text.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "gdiplus/bitmap.h"
@@ -18,24 +19,33 @@ constexpr int glowAlpha = 150;
 constexpr int softGlowAlpha = 60;
 constexpr int noPixelOffset = 3;
 
-void drawIn(gdip::Graphics& graphics, const std::string& text, const gdip::RectF& layout, const GlowTextStyle& style,
-            gdip::Argb color, const gdip::PointF* shifts, int count) {
+// The font and layout every copy of one text is drawn with.
+struct TextTools {
     gdip::Font font;
     gdip::StringFormat format;
+};
+
+bool makeTools(TextTools& tools, const GlowTextStyle& style) {
+    if (!tools.font.create(style.fontName, style.fontSize, style.fontStyle, gdip::UnitWorld) || !tools.format.create())
+        return false;
+    tools.format.setAlignment(style.alignment);
+    tools.format.setLineAlignment(style.lineAlignment);
+    return true;
+}
+
+void drawIn(gdip::Graphics& graphics, const std::string& text, const gdip::RectF& layout, const TextTools& tools,
+            gdip::Argb color, const gdip::PointF* shifts, int count) {
     gdip::SolidBrush brush;
-    if (!font.create(style.fontName, style.fontSize, style.fontStyle, gdip::UnitWorld) || !format.create() ||
-        !brush.create(color))
-        return;
-    format.setAlignment(style.alignment);
-    format.setLineAlignment(style.lineAlignment);
+    if (!brush.create(color)) return;
     for (int i = 0; i < count; ++i) {
         const gdip::RectF moved{layout.x + shifts[i].x, layout.y + shifts[i].y, layout.width, layout.height};
-        graphics.drawString(text, font, moved, &format, brush);
+        graphics.drawString(text, tools.font, moved, &tools.format, brush);
     }
 }
 
 // Each step's graphics goes before its bitmap is drawn from.
-bool drawBlurredHalo(gdip::Bitmap& halo, const std::string& text, int w, int h, const GlowTextStyle& style, float s) {
+bool drawBlurredHalo(gdip::Bitmap& halo, const std::string& text, int w, int h, const GlowTextStyle& style,
+                     const TextTools& tools, float s) {
     const float fw = static_cast<float>(w), fh = static_cast<float>(h);
     gdip::Bitmap sharp, small;
     if (!halo.create(w, h) || !sharp.create(w, h) ||
@@ -49,7 +59,7 @@ bool drawBlurredHalo(gdip::Bitmap& halo, const std::string& text, int w, int h, 
         g.setInterpolationMode(gdip::InterpolationHighQualityBicubic);
         g.setPixelOffsetMode(noPixelOffset);
         const gdip::PointF corner[] = {{s / 2, s / 2}};
-        drawIn(g, text, {0, 0, s / 2 + fw, s / 2 + fh}, style, toArgb(style.glowColor), corner, 1);
+        drawIn(g, text, {0, 0, s / 2 + fw, s / 2 + fh}, tools, toArgb(style.glowColor), corner, 1);
     }
     {
         gdip::Graphics g;
@@ -68,28 +78,38 @@ bool drawBlurredHalo(gdip::Bitmap& halo, const std::string& text, int w, int h, 
     const float c = style.offset;
     const gdip::PointF around[] = {{s / 2 - c, 0.7f * s}, {s / 2 + c, 0.7f * s}, {s / 2, 0.7f * s - c},
                                    {s / 2, 0.7f * s + c}};
-    drawIn(g, text, {0, 0, fw, fh}, style, toArgb(style.glowColor, softGlowAlpha), around, 4);
+    drawIn(g, text, {0, 0, fw, fh}, tools, toArgb(style.glowColor, softGlowAlpha), around, 4);
     return true;
 }
 
 // The halo's four copies, one text in one colour whole pixels apart, laid together on a
-// transparent layer `reach` wider than the text's rectangle on every side: the text is
-// laid out and rasterised once, and the halo meets the target in one blend. A target that
-// is a DC pays for every blend; this takes about half the time of drawing the string four
+// transparent layer `reach` wider than the text on every side: the text is laid out and
+// rasterised once, and the halo meets the target in one blend. A target that is a DC pays
+// for every blend; this takes about two thirds of the time of drawing the string four
 // times, and blends the same but for rounding, since laying the copies together first
-// changes nothing else.
-bool drawHaloLayer(gdip::Bitmap& halo, const std::string& text, const gdip::RectF& layout, int reach,
-                   const GlowTextStyle& style) {
-    const int w = static_cast<int>(std::ceil(layout.width)), h = static_cast<int>(std::ceil(layout.height));
+// changes nothing else. The layer ends where the text does: a caption is laid out across
+// the whole title bar, and a layer that wide would cost more than it saves.
+bool drawHaloLayer(gdip::Graphics& target, gdip::Bitmap& halo, const std::string& text, const gdip::RectF& layout,
+                   int reach, const GlowTextStyle& style, const TextTools& tools) {
+    const gdip::RectF laid{0, 0, layout.width, layout.height};
+    float right = layout.width;
+    // Text laid out from the left ends where it measures, and a pixel further for a glyph
+    // that reaches past its advance. The height stays whole: a last line cut by the
+    // rectangle is drawn in part, but not measured.
+    if (style.alignment == 0) {
+        const gdip::RectF used = target.measureString(text, tools.font, laid, &tools.format);
+        if (used.width > 0) right = std::min(right, used.x + used.width + 1);
+    }
+    const int w = static_cast<int>(std::ceil(right)), h = static_cast<int>(std::ceil(layout.height));
     gdip::Bitmap once;
-    if (!once.create(w, h, gdip::pixelFormat32bppPArgb) ||
+    if (w <= 0 || h <= 0 || !once.create(w, h, gdip::pixelFormat32bppPArgb) ||
         !halo.create(w + 2 * reach, h + 2 * reach, gdip::pixelFormat32bppPArgb))
         return false;
     {
         gdip::Graphics g;
         if (!g.create(once)) return false;
         const gdip::PointF none[] = {{0, 0}};
-        drawIn(g, text, {0, 0, layout.width, layout.height}, style, toArgb(style.glowColor, glowAlpha), none, 1);
+        drawIn(g, text, laid, tools, toArgb(style.glowColor, glowAlpha), none, 1);
     }
     gdip::Graphics g;
     if (!g.create(halo)) return false;
@@ -106,33 +126,37 @@ bool whole(float value) { return value == std::floor(value); }
 
 void DrawGlowText(gdip::Graphics& graphics, const std::string& text, const gdip::RectF& layout,
                   const GlowTextStyle& style) {
+    TextTools tools;
+    if (!makeTools(tools, style)) return;
     const float c = style.offset;
     // A layer placed between pixels would be resampled, and blur the halo.
     const bool onPixels = whole(c) && whole(layout.x) && whole(layout.y);
     gdip::Bitmap halo;
-    if (onPixels && drawHaloLayer(halo, text, layout, static_cast<int>(c), style)) {
+    if (onPixels && drawHaloLayer(graphics, halo, text, layout, static_cast<int>(c), style, tools)) {
         graphics.drawImage(halo, layout.x - c, layout.y - c, static_cast<float>(halo.width()),
                            static_cast<float>(halo.height()));
     } else {
         const gdip::PointF around[] = {{c, 0}, {-c, 0}, {0, c}, {0, -c}};
-        drawIn(graphics, text, layout, style, toArgb(style.glowColor, glowAlpha), around, 4);
+        drawIn(graphics, text, layout, tools, toArgb(style.glowColor, glowAlpha), around, 4);
     }
     const gdip::PointF centre[] = {{0, 0}};
-    drawIn(graphics, text, layout, style, toArgb(style.textColor), centre, 1);
+    drawIn(graphics, text, layout, tools, toArgb(style.textColor), centre, 1);
 }
 
 void DrawBlurredGlowText(gdip::Graphics& graphics, const std::string& text, const gdip::RectF& layout,
                          const GlowTextStyle& style, float scale) {
     const int w = static_cast<int>(layout.width), h = static_cast<int>(layout.height);
     const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    TextTools tools;
+    if (!makeTools(tools, style)) return;
     // A rectangle smaller than the scale has no halo; the text is still drawn.
     gdip::Bitmap halo;
-    if (scale >= 1 && drawBlurredHalo(halo, text, w, h, style, scale)) {
+    if (scale >= 1 && drawBlurredHalo(halo, text, w, h, style, tools, scale)) {
         graphics.setSmoothingMode(gdip::SmoothingAntiAlias);
         graphics.drawImage(halo, layout.x - scale / 2, layout.y - 0.6f * scale, fw, fh);
     }
     const gdip::PointF none[] = {{0, 0}};
-    drawIn(graphics, text, {layout.x, layout.y, fw, fh}, style, toArgb(style.textColor), none, 1);
+    drawIn(graphics, text, {layout.x, layout.y, fw, fh}, tools, toArgb(style.textColor), none, 1);
 }
 
 }  // namespace skin
