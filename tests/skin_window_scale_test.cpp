@@ -251,7 +251,7 @@ TEST_F(WindowScale, MovingBackAndForthLeaksNoGdiObject) {
     // The base layer is kept from a window's second full paint at a size on.
     auto paintTwice = [&] {
         UpdateWindow(window);
-        engine.paintWindow(engine.registry().indexOf(window), nullptr, true);
+        engine.paintWindow(engine.registry().lookup(window), nullptr, true);
     };
     auto round = [&] {
         moveToScale(window, 144, RECT{40, 50, 40 + 600, 50 + 450});

@@ -268,7 +268,7 @@ void PaintComboBox(SkinEngine& engine, int windowIndex, int comboIndex, bool hov
 }
 
 RECT ChildRectInParent(SkinEngine& engine, HWND child) {
-    if (engine.registry().indexOf(child)) return RECT{};
+    if (engine.registry().lookup(child)) return RECT{};
     RECT area{}, parentArea{};
     GetWindowRect(child, &area);
     GetWindowRect(GetParent(child), &parentArea);

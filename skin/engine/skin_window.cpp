@@ -70,7 +70,7 @@ void setStatusBarLook(SkinWindowRecord& record) {
 }  // namespace
 
 void SkinEngine::skinWindow(HWND window, const SkinWindowArgs& args) {
-    if (!window || registry_.indexOf(window)) return;
+    if (!window || registry_.lookup(window)) return;
     RECT client{};
     GetClientRect(window, &client);
     resizeBorder = 3;

@@ -78,9 +78,11 @@ LRESULT CALLBACK SkinEngine::windowProcStub(HWND window, UINT message, WPARAM wP
 }
 
 LRESULT SkinEngine::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    // Read first: the handlers may end the window, and with it the property.
-    const WNDPROC previous = previousProcedure(window);
+    // Read first: the handlers may end the window, and with it its record. A registered
+    // window's previous procedure is kept on its record too, which costs no property
+    // read (a trip to wineserver under Wine) on every message.
     const int index = registry_.lookup(window);
+    const WNDPROC previous = index ? registry_.at(index).previousProc : previousProcedure(window);
     if (!index) return passOn(previous, window, message, wParam, lParam);
     if (message == WM_NCDESTROY) {
         tearDownWindow(*this, window, index);

@@ -4,21 +4,15 @@
 
 namespace skin {
 
-int WindowRegistry::indexOf(HWND window) const {
+int WindowRegistry::lookup(HWND window) const {
+    if (!window) return 0;
     for (int i = 0; i < size(); ++i)
         if (records_[i]->window == window) return i + 1;
     return 0;
 }
 
-int WindowRegistry::lookup(HWND window) const {
-    if (!window) return 0;
-    const int index = intProperty(window, prop::index);
-    if (index < 1 || index > size()) return 0;
-    return records_[index - 1]->window == window ? index : 0;
-}
-
 int WindowRegistry::add(std::unique_ptr<SkinWindowRecord> record) {
-    if (!record || indexOf(record->window)) return 0;
+    if (!record || lookup(record->window)) return 0;
     records_.push_back(std::move(record));
     setIntProperty(records_.back()->window, prop::index, size());
     return size();

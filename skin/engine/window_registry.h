@@ -25,10 +25,10 @@ public:
         return *records_[index - 1];
     }
 
-    // The index of the record whose window is `window`; 0 when there is none.
-    int indexOf(HWND window) const;
-    // The index stored on the window as "Hw_lbID", when it names this window's record;
-    // 0 otherwise (never skinned, gone, or a control whose "Hw_lbID" is a control index).
+    // The index of the record whose window is `window`; 0 when there is none (never
+    // skinned, gone, or a control, whose "Hw_lbID" is a control index). Found among the
+    // records, which is what the window's "Hw_lbID" names: every message of every
+    // skinned window asks, and under Wine reading a property is a trip to wineserver.
     int lookup(HWND window) const;
     SkinWindowRecord* find(HWND window) { return lookup(window) ? &at(lookup(window)) : nullptr; }
 
