@@ -76,9 +76,11 @@ inline void trackMouseLeave(HWND control) {
     TrackMouseEvent(&track);
 }
 
-// The control's skinned window and its entry in `entries` of that window's record,
-// found through its properties; all null and 0 when the control is not (or no longer)
-// listed.
+// The control's skinned window and its entry in `entries` of that window's record; all
+// null and 0 when the control is not (or no longer) listed. Found among the records,
+// which is what the control's numbering properties ("Hw_FuID" and "Hw_lbID", or
+// "Kj_FuID" and "Kj_lbID" for generic children) name: every message of every skinned
+// control asks, and under Wine reading a property is a trip to wineserver.
 template <typename Entry>
 struct ControlLookup {
     SkinWindowRecord* window = nullptr;
@@ -87,25 +89,17 @@ struct ControlLookup {
     int index = 0;
 };
 
-// The two properties that number a control: "Hw_FuID" and "Hw_lbID" for the controls
-// of the per-kind arrays and the containers, "Kj_FuID" and "Kj_lbID" for generic children.
-struct NumberingProperties {
-    const char* ownerIndex = prop::ownerIndex;
-    const char* index = prop::index;
-};
-inline constexpr NumberingProperties genericNumbering{prop::genericOwnerIndex, prop::genericIndex};
-
 template <typename Entry>
-ControlLookup<Entry> lookUpControl(SkinEngine* engine, HWND control, std::vector<Entry> SkinWindowRecord::*entries,
-                                   const NumberingProperties& numbering = {}) {
-    if (!engine) return {};
-    const int windowIndex = intProperty(control, numbering.ownerIndex);
-    const int index = intProperty(control, numbering.index);
-    if (windowIndex < 1 || windowIndex > engine->registry().size()) return {};
-    SkinWindowRecord& window = engine->registry().at(windowIndex);
-    std::vector<Entry>& list = window.*entries;
-    if (index < 1 || index > static_cast<int>(list.size()) || list[index - 1].hwnd != control) return {};
-    return {&window, &list[index - 1], windowIndex, index};
+ControlLookup<Entry> lookUpControl(SkinEngine* engine, HWND control, std::vector<Entry> SkinWindowRecord::*entries) {
+    if (!engine || !control) return {};
+    WindowRegistry& registry = engine->registry();
+    for (int windowIndex = 1; windowIndex <= registry.size(); ++windowIndex) {
+        SkinWindowRecord& window = registry.at(windowIndex);
+        std::vector<Entry>& list = window.*entries;
+        for (std::size_t i = 0; i < list.size(); ++i)
+            if (list[i].hwnd == control) return {&window, &list[i], windowIndex, static_cast<int>(i) + 1};
+    }
+    return {};
 }
 
 // Gives the control its own procedure back and removes every property the skin set on
@@ -129,8 +123,10 @@ LRESULT runControlProcedure(std::vector<Entry> SkinWindowRecord::*entries, HWND 
         return callProcedure(releaseControl(control), control, message, wParam, lParam);
     }
     if (!found.entry) return passToPrevious(control, message, wParam, lParam);
+    // Read first: the handler may end the control, and with it its entry.
+    const WNDPROC previous = found.entry->previousProc;
     if (const std::optional<LRESULT> answer = handle(*engine, found)) return *answer;
-    return passToPrevious(control, message, wParam, lParam);
+    return callProcedure(previous, control, message, wParam, lParam);
 }
 
 }  // namespace skin

@@ -103,16 +103,18 @@ bool paintsComposed(const std::string& className) {
 
 LRESULT CALLBACK GenericChildProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     SkinEngine* engine = SkinEngine::current();
-    const GenericLookup found = lookUpControl(engine, hwnd, &SkinWindowRecord::genericChildren, genericNumbering);
+    const GenericLookup found = lookUpControl(engine, hwnd, &SkinWindowRecord::genericChildren);
     if (message == WM_NCDESTROY) {
         // Emptied in place: the other children keep their numbers.
         if (found.entry) *found.entry = GenericChildEntry{};
         return callProcedure(releaseGenericChild(hwnd), hwnd, message, wParam, lParam);
     }
     if (!found.entry) return passOn(hwnd, message, wParam, lParam);
+    // Read first: the handler may end the child, and with it its entry.
+    const WNDPROC own = found.entry->previousProc;
     if (const std::optional<LRESULT> answer = handleGenericMessage(*engine, *found.entry, hwnd, message, wParam, lParam))
         return *answer;
-    return passOn(hwnd, message, wParam, lParam);
+    return callProcedure(own, hwnd, message, wParam, lParam);
 }
 
 void SkinEngine::skinGenericChild(HWND window, const GenericChildArgs& args) {
