@@ -97,7 +97,7 @@ HWND LoadAddMemoWindow(HWND parent) {
 
 HWND LoadEditMemoWindow(HWND parent, const MemoKey& key) {
     std::string page;
-    if (!rt::ReadFileBytes(MemoPageFolder() + key.memo.pageFileName, page))
+    if (!rt::ReadFileBytes(MemoPagePath(key.memo.pageFileName), page))
         rt::MessageBoxText("这条备忘的页面无法读取！请重新填写备忘内容。", 48, MessageCaption);
     const std::string body = MemoBodyOfPage(page);
     auto created = [memo = key.memo, body](HWND window) {

@@ -57,7 +57,7 @@ void OpenTodayMemo(const std::string& eventText) {
     size_t index = 0;
     if (!TodayIndexOf(eventText, index)) return;
     const MemoRecord& memo = TodayList[index];
-    ShowMemoInViewer(viewer, memo.title + "  - " + rt::WindowText(mainWindow), MemoPageFolder() + memo.pageFileName);
+    ShowMemoInViewer(viewer, memo.title + "  - " + rt::WindowText(mainWindow), MemoPagePath(memo.pageFileName));
 }
 
 void ConfirmAndDelete(const MemoKey& key) {

@@ -46,7 +46,8 @@ bool PageIsNamed(const std::string& pageFileName) {
 // A page that no record names any more is removed. One that another record names too
 // (older stores gave two memos one page) stays for that memo.
 void DeletePageUnlessNamed(const std::string& pageFileName) {
-    if (!PageIsNamed(pageFileName)) rt::DeleteFileAt(MemoPageFolder() + pageFileName);
+    const std::string path = MemoPagePath(pageFileName);
+    if (!path.empty() && !PageIsNamed(pageFileName)) rt::DeleteFileAt(path);
 }
 
 }  // namespace
@@ -56,6 +57,13 @@ std::string MemoDatabaseFolder() { return rt::RunDirectory() + "\\qzedb\\"; }
 std::string MemoDatabaseFile() { return rt::RunDirectory() + "\\qzedb\\qzbwl.edb"; }
 
 std::string MemoPageFolder() { return rt::RunDirectory() + "\\qztext\\"; }
+
+std::string MemoPagePath(const std::string& pageFileName) {
+    // Windows drops trailing dots and spaces, so ".. " names the parent folder too.
+    bool onlyDots = pageFileName.find_first_not_of(". ") == std::string::npos;
+    bool plain = rt::LastPathSeparator(pageFileName) == std::string::npos && pageFileName.find(':') == std::string::npos;
+    return plain && !onlyDots ? MemoPageFolder() + pageFileName : std::string();
+}
 
 void OpenMemoStore() {
     const std::vector<rt::FieldSpec> fields = MemoFields();

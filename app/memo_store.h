@@ -41,6 +41,10 @@ std::string MemoDatabaseFolder();
 std::string MemoDatabaseFile();
 // Run directory + "\qztext\": the folder of the memo pages.
 std::string MemoPageFolder();
+// The path of a memo's page: the page folder + its page file name. Empty when the name is
+// not a plain file name there (a path separator or a drive in it, or only dots and
+// spaces), so that a record changed outside the program never leads out of the folder.
+std::string MemoPagePath(const std::string& pageFileName);
 
 // Makes sure the folders and the database file exist, then loads today's memos.
 void OpenMemoStore();

@@ -245,6 +245,22 @@ TEST_F(MemoProgram, MemoLinkOpensTheViewerOnItsPage) {
     DestroyWindow(viewer);
 }
 
+// A record changed outside the program that names a page elsewhere shows nothing from
+// there: the viewer stays blank.
+TEST_F(MemoProgram, APageNameLeavingThePageFolderIsNotShown) {
+    ASSERT_TRUE(rt::WriteFileBytes(rt::RunDirectory() + "\\outside.htm", "<a href=\"x.htm\">outside</a>"));
+    ASSERT_TRUE(AddMemoRecord("外", "每天", "..\\outside.htm"));
+    OnCommandPaneLink("刷新备忘");
+    OnTodayPaneLink("今日备忘-1");
+    HWND viewer = FindOwnWindow("LzWindow", "外  - 岚舟备忘录");
+    ASSERT_TRUE(viewer);
+    HWND pane = rt::FindControl(viewer, "超文本浏览框1");
+    EXPECT_EQ(rt::BrowserAddress(pane), "");
+    EXPECT_TRUE(rt::BrowserLinks(pane).empty()) << "the outside page is shown";
+    DestroyWindow(viewer);
+    rt::DeleteFileAt(rt::RunDirectory() + "\\outside.htm");
+}
+
 TEST_F(MemoProgram, AMemoNumberOutsideTheListOpensAnEmptyViewer) {
     AddToday(2, "每天");
     OnCommandPaneLink("刷新备忘");

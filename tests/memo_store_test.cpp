@@ -358,5 +358,33 @@ TEST_F(MemoChanges, AnEditThatCannotBeStoredChangesNothing) {
     EXPECT_EQ(AllRecords(), (std::vector<MemoRecord>{memos[0], memos[1], memos[3]}));
 }
 
+// A record changed outside the program may name a page outside the page folder: neither
+// deleting nor editing that memo may remove or read anything there.
+TEST_F(MemoChanges, APageNameLeavingThePageFolderLeadsNowhere) {
+    const std::string victim = run + "\\victim.txt";
+    for (const char* name : {"..\\victim.txt", "../victim.txt", "x\\..\\..\\victim.txt", "..", ".. ", " . ",
+                             "C:victim.txt"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(rt::WriteFileBytes(victim, "keep me"));
+        EXPECT_EQ(MemoPagePath(name), "");
+        ASSERT_TRUE(AddMemoRecord("外", "每天", name));
+        RefreshToday();
+        EXPECT_EQ(DeleteMemo(TodayMemoKey(3)), MemoChange::Done);
+        EXPECT_TRUE(rt::FileExists(victim)) << "deleted";
+
+        ASSERT_TRUE(AddMemoRecord("外", "每天", name));
+        RefreshToday();
+        const MemoKey key = TodayMemoKey(3);
+        EXPECT_EQ(SaveMemo("外改", "每天", "", "内容", &key), MemoChange::Done);
+        EXPECT_TRUE(rt::FileExists(victim)) << "replaced by an edit";
+        RefreshToday();
+        EXPECT_EQ(DeleteMemo(TodayMemoKey(3)), MemoChange::Done);
+    }
+    EXPECT_TRUE(rt::FolderExists(MemoPageFolder()));
+    EXPECT_EQ(TodayTitles(), (std::vector<std::string>{"一", "二", "三"}));
+    EXPECT_EQ(MemoPagePath("二.htm"), MemoPageFolder() + "二.htm");
+    rt::DeleteFileAt(victim);
+}
+
 }  // namespace
 
