@@ -19,11 +19,18 @@ struct MemoInput {
     std::string title, body;
     rt::DateTime chosen;
     bool everyDay;
+    bool titleInGbk;  // a title, its record and its page name can only be GBK
 };
 
+// Pasted text may hold characters GBK lacks: the body, being markup, keeps them as
+// character references instead of losing them to question marks.
 MemoInput ReadInput(HWND window) {
-    return {rt::WindowText(rt::FindControl(window, "编辑框1")), rt::WindowText(rt::FindControl(window, "编辑框2")),
-            rt::DateBoxValue(rt::FindControl(window, "日期框1")), rt::IsChecked(rt::FindControl(window, "选择框1"))};
+    MemoInput input;
+    input.title = GbkWithReferences(rt::WindowTextWide(rt::FindControl(window, "编辑框1")), &input.titleInGbk);
+    input.body = GbkWithReferences(rt::WindowTextWide(rt::FindControl(window, "编辑框2")));
+    input.chosen = rt::DateBoxValue(rt::FindControl(window, "日期框1"));
+    input.everyDay = rt::IsChecked(rt::FindControl(window, "选择框1"));
+    return input;
 }
 
 const char* SaveFailureText(MemoChange change) {
@@ -38,6 +45,10 @@ void OnSaveClicked(HWND window, const MemoKey* editing) {
     MemoInput memo = ReadInput(window);
     if (memo.title.empty() || memo.body.empty()) {
         rt::MessageBoxText("备忘标题或是内容未填写！请仔细检查！", 16, MessageCaption);
+        return;
+    }
+    if (!memo.titleInGbk) {
+        rt::MessageBoxText("备忘标题中有无法保存的字符！请换用其他文字。", 16, MessageCaption);
         return;
     }
     const std::string day = memo.everyDay ? EveryDayMarker : rt::FormatDateText(rt::DateOnly(memo.chosen));

@@ -1,5 +1,7 @@
 #include "app/memo_page.h"
 
+#include <windows.h>
+
 #include <cstring>
 
 #include "runtime/files.h"
@@ -32,6 +34,40 @@ std::string MemoBodyOfPage(const std::string& page) {
     size_t to = page.size();
     if (to - from >= end.size() && page.compare(to - end.size(), end.size(), end) == 0) to -= end.size();
     return page.substr(from, to - from);
+}
+
+namespace {
+
+const UINT kGbk = 936;
+
+// The bytes of one character (one UTF-16 unit or a surrogate pair) in GBK; false when
+// GBK lacks it and would put a stand-in there.
+bool CharacterInGbk(const wchar_t* character, int units, std::string& out) {
+    char bytes[8];
+    BOOL lacked = FALSE;
+    int length = WideCharToMultiByte(kGbk, WC_NO_BEST_FIT_CHARS, character, units, bytes, sizeof bytes, nullptr, &lacked);
+    if (length <= 0 || lacked) return false;
+    out.append(bytes, static_cast<size_t>(length));
+    return true;
+}
+
+}  // namespace
+
+std::string GbkWithReferences(const std::wstring& text, bool* complete) {
+    std::string out;
+    bool all = true;
+    for (size_t i = 0; i < text.size();) {
+        bool pair = IS_HIGH_SURROGATE(text[i]) && i + 1 < text.size() && IS_LOW_SURROGATE(text[i + 1]);
+        int units = pair ? 2 : 1;
+        if (!CharacterInGbk(&text[i], units, out)) {
+            unsigned long code = pair ? 0x10000 + ((text[i] - 0xD800UL) << 10) + (text[i + 1] - 0xDC00UL) : text[i];
+            out += "&#" + std::to_string(code) + ";";
+            all = false;
+        }
+        i += static_cast<size_t>(units);
+    }
+    if (complete) *complete = all;
+    return out;
 }
 
 namespace {

@@ -352,6 +352,18 @@ std::string WindowText(HWND window) {
     return text;
 }
 
+std::wstring WindowTextWide(HWND window) {
+    // Asked through the skin's ANSI subclass procedures, the text would come back already
+    // narrowed to GBK; the class's own procedure answers in UTF-16.
+    auto own = reinterpret_cast<WNDPROC>(GetClassLongPtrW(window, GCLP_WNDPROC));
+    if (!own) return std::wstring();
+    auto length = static_cast<size_t>(CallWindowProcW(own, window, WM_GETTEXTLENGTH, 0, 0));
+    std::wstring text(length + 1, L'\0');
+    text.resize(static_cast<size_t>(
+        CallWindowProcW(own, window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()))));
+    return text;
+}
+
 void SetWindowTextTo(HWND window, const std::string& text) { SetWindowTextA(window, text.c_str()); }
 
 SIZE WindowSize(HWND window) {

@@ -69,6 +69,9 @@ HWND FindControl(HWND window, const std::string& name);
 
 // Reading and writing windows and controls.
 std::string WindowText(HWND window);
+// The text as the control holds it, in UTF-16: also the characters GBK lacks, which a
+// paste can put into an edit box.
+std::wstring WindowTextWide(HWND window);
 void SetWindowTextTo(HWND window, const std::string& text);
 SIZE WindowSize(HWND window);
 SIZE ClientSize(HWND window);

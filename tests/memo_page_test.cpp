@@ -116,4 +116,26 @@ TEST(MemoPage, DeviceNamesAreRecognisedAndNeverBecomePageNames) {
     EXPECT_EQ(PageFileName("CON ", "2014年3月5日"), "CON 2014年3月5日.htm");
 }
 
+// What GBK holds passes as its bytes; anything else becomes a reference to its code point,
+// a surrogate pair as one character and a stray half as itself.
+TEST(MemoPage, TextGbkLacksBecomesCharacterReferences) {
+    const struct {
+        std::wstring text;
+        std::string gbk;
+        bool complete;
+    } cases[] = {
+        {L"", "", true},
+        {L"\u4E2D\u6587 <b>&amp;</b>", "中文 <b>&amp;</b>", true},
+        {L"\u20AC", "\x80", true},
+        {L"a\uD55C\uAE00b", "a&#54620;&#44544;b", false},
+        {L"\U0001F600\u4E2D", "&#128512;中", false},
+        {L"\xD83Dx", "&#55357;x", false},
+    };
+    for (const auto& c : cases) {
+        bool complete = !c.complete;
+        EXPECT_EQ(GbkWithReferences(c.text, &complete), c.gbk) << c.gbk;
+        EXPECT_EQ(complete, c.complete) << c.gbk;
+    }
+}
+
 }  // namespace

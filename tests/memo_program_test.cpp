@@ -436,6 +436,49 @@ TEST_F(MemoProgram, ARecordThatCannotBeAddedLeavesNoPageBehind) {
     DestroyWindow(add);
 }
 
+// Puts the text on the clipboard and pastes it into the edit, as a user's Ctrl+V does.
+void Paste(HWND edit, const std::wstring& text) {
+    ASSERT_TRUE(OpenClipboard(edit));
+    EmptyClipboard();
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+    ASSERT_TRUE(memory);
+    memcpy(GlobalLock(memory), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+    GlobalUnlock(memory);
+    SetClipboardData(CF_UNICODETEXT, memory);
+    CloseClipboard();
+    SendMessageA(edit, WM_PASTE, 0, 0);
+}
+
+// Text pasted from elsewhere may hold characters GBK lacks (Korean, an emoji). The body
+// keeps them as character references, which its page shows as they were; a title that
+// holds one is refused, as GBK is all a title can be, and nothing is saved then.
+TEST_F(MemoProgram, PastedCharactersGbkLacksAreNotLost) {
+    HWND add = OpenAddMemo();
+    SetWindowTextA(rt::FindControl(add, "编辑框1"), "外文");
+    Paste(rt::FindControl(add, "编辑框2"), L"\uD55C\uAE00 \U0001F600 ok 中文");
+    SendMessageA(rt::FindControl(add, "选择框1"), BM_SETCHECK, BST_CHECKED, 0);
+    SendMessageA(rt::FindControl(add, "按钮1"), BM_CLICK, 0, 0);
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_EQ(fake.messages[0].text, "添加备忘成功！");
+    ASSERT_EQ(TodayList.size(), 1u);
+    std::string page;
+    ASSERT_TRUE(rt::ReadFileBytes(MemoPageFolder() + TodayList[0].pageFileName, page));
+    EXPECT_EQ(page, ComposeMemoPage("&#54620;&#44544; &#128512; ok 中文"));
+
+    fake.messages.clear();
+    add = OpenAddMemo();
+    Paste(rt::FindControl(add, "编辑框1"), L"\uD55C\uAE00");
+    SetWindowTextA(rt::FindControl(add, "编辑框2"), "正文");
+    SendMessageA(rt::FindControl(add, "选择框1"), BM_SETCHECK, BST_CHECKED, 0);
+    SendMessageA(rt::FindControl(add, "按钮1"), BM_CLICK, 0, 0);
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_NE(fake.messages[0].text, "添加备忘成功！");
+    EXPECT_EQ(fake.messages[0].flags, 16u);
+    EXPECT_TRUE(IsWindow(add));
+    EXPECT_EQ(TodayList.size(), 1u);
+    if (IsWindow(add)) DestroyWindow(add);
+}
+
 // The title box holds as many bytes as the title field: a long Chinese title typed in
 // must still save.
 TEST_F(MemoProgram, ALongChineseTitleTypedInFitsItsField) {
