@@ -1,6 +1,7 @@
 #include "runtime/browser_pane.h"
 
 #include "runtime/files.h"
+#include "runtime/hypertext_pane.h"
 #include "runtime/html/address.h"
 #include "runtime/html/view.h"
 #include "runtime/services.h"
@@ -15,21 +16,10 @@ void Navigate(HWND window, const std::string& target);
 
 bool IsBlank(const std::string& address) { return address.empty() || lstrcmpiA(address.c_str(), "about:blank") == 0; }
 
-std::string Escaped(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '&') out += "&amp;";
-        else if (c == '<') out += "&lt;";
-        else if (c == '>') out += "&gt;";
-        else out += c;
-    }
-    return out;
-}
-
 // What the pane shows instead of a blank page when an address cannot be read.
 std::string FailurePage(const std::string& reason, const std::string& address) {
     return "<style>body {font-family:\"微软雅黑\"; font-size:12pt; color:#333333} h3 {color:#ff9900}</style>"
-           "<h3>无法显示该页</h3><p>" + reason + "<br>" + Escaped(address) + "</p>";
+           "<h3>无法显示该页</h3><p>" + reason + "<br>" + AsMarkupText(address) + "</p>";
 }
 
 // Pages are GBK; one that says it is UTF-8 (a byte-order mark, or a charset in its head)

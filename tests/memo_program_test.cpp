@@ -215,6 +215,29 @@ TEST_F(MemoProgram, AClearThatFailsSaysSoAndKeepsThePages) {
     EXPECT_TRUE(rt::FileExists(MemoPageFolder() + "备忘1.htm"));
 }
 
+// A title's markup stays within its own link: whatever a title holds, every listed memo
+// keeps a link of its own that shows and can be clicked, and a title that would swallow
+// the ones after it, or its own link, shows as typed.
+TEST_F(MemoProgram, NoTitleHidesItsOwnLinkOrAnotherMemos) {
+    for (const char* title : {"a<b", "<!-- 注释", "<script>", "<b title=\"x>粗", "<style>", "x</a>y",
+                              "<a event=\"所有备忘\">点</a>", "<?x", "<span style=\"display:none\">", "1<2 > 0", "<b>粗</b>"}) {
+        SCOPED_TRACE(title);
+        CloseAllStores();
+        rt::DeleteFolder(rt::RunDirectory() + "\\qzedb");
+        OpenMemoStore();
+        for (const char* each : {"前", title, "后"}) ASSERT_TRUE(AddMemoRecord(each, "每天", "p.htm"));
+        OnCommandPaneLink("刷新备忘");
+        std::vector<std::string> shown;
+        for (const rt::PaneLink& link : rt::HypertextLinks(rt::FindControl(main, "简单超文本框1"))) {
+            if (link.eventText.compare(0, 8, "今日备忘") != 0) continue;
+            EXPECT_FALSE(IsRectEmpty(&link.box)) << link.eventText << " shows no text";
+            shown.push_back(link.eventText);
+        }
+        EXPECT_EQ(shown, (std::vector<std::string>{"今日备忘-1", "今日备忘-2", "今日备忘-3"}));
+    }
+    EXPECT_NE(ListPage().find("\"><b>粗</b></a>"), std::string::npos) << "whole markup stays markup";
+}
+
 TEST_F(MemoProgram, AllMemosHandsTheDatabaseToTheShell) {
     OnTodayPaneLink("所有备忘");
     ASSERT_EQ(fake.shellOpens.size(), 1u);

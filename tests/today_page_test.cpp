@@ -39,6 +39,42 @@ TEST(TodayPage, TitlesGoInAsMarkup) {
     EXPECT_NE(page.find("event=\"今日备忘-1\"><b>重要</b></a>"), std::string::npos);
 }
 
+// Markup that ends within the title stays markup; any that would run on past its link
+// shows as typed instead.
+TEST(TodayPage, ATitlesMarkupStaysMarkupOnlyWhileItEndsWithinTheTitle) {
+    const struct {
+        const char* title;
+        bool markup;
+    } cases[] = {
+        {"<b>重要</b>", true},
+        {"<font color=\"red\">急</font><br>明天", true},
+        {"<B>大写</b> <i>斜</I>", true},
+        {"1<2 > 0 <<重要>>", true},
+        {"<img src=\"x.png\"/> 图", true},
+        {"a<b", false},
+        {"<b>不封闭", false},
+        {"<span style=\"display:none\">", false},
+        {"<b><i>交叉</b></i>", false},
+        {"</b>多余", false},
+        {"<b title=\"x>粗</b>", false},
+        {"<!-- 注释", false},
+        {"<!x>", false},
+        {"<?x", false},
+        {"<script>x</script>", false},
+        {"<Style>", false},
+        {"<title>", false},
+        {"<a event=\"所有备忘\">点</a>", false},
+        {"x</a>y", false},
+    };
+    for (const auto& c : cases) {
+        std::string escaped;
+        for (char ch : std::string(c.title))
+            escaped += ch == '<' ? "&lt;" : ch == '>' ? "&gt;" : ch == '&' ? "&amp;" : std::string(1, ch);
+        EXPECT_EQ(TitleMarkup(c.title), c.markup ? std::string(c.title) : escaped) << c.title;
+    }
+    EXPECT_NE(ComposeTodayPage({{"a<b&c", "每天", "p.htm"}}).find("\">a&lt;b&amp;c</a></center>"), std::string::npos);
+}
+
 TEST(TodayPage, HeaderIsTheDesignedOne) {
     EXPECT_STREQ(TodayPageHeader,
                  "<center><h3>    岚舟备忘录-方便的综合辅助办公软件    </h3>\r\n<hr></center>\r\n<h1>今日备忘</h1>       "
