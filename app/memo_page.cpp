@@ -40,14 +40,15 @@ namespace {
 
 const UINT kGbk = 936;
 
-// The bytes of one character (one UTF-16 unit or a surrogate pair) in GBK; false when
-// GBK lacks it and would put a stand-in there.
+// Appends the characters in GBK; false, and nothing appended, when GBK lacks one of them
+// and would put a stand-in there.
 bool CharacterInGbk(const wchar_t* character, int units, std::string& out) {
-    char bytes[8];
     BOOL lacked = FALSE;
-    int length = WideCharToMultiByte(kGbk, WC_NO_BEST_FIT_CHARS, character, units, bytes, sizeof bytes, nullptr, &lacked);
+    int length = WideCharToMultiByte(kGbk, WC_NO_BEST_FIT_CHARS, character, units, nullptr, 0, nullptr, &lacked);
     if (length <= 0 || lacked) return false;
-    out.append(bytes, static_cast<size_t>(length));
+    const size_t start = out.size();
+    out.resize(start + static_cast<size_t>(length));
+    WideCharToMultiByte(kGbk, WC_NO_BEST_FIT_CHARS, character, units, &out[start], length, nullptr, nullptr);
     return true;
 }
 
@@ -55,18 +56,18 @@ bool CharacterInGbk(const wchar_t* character, int units, std::string& out) {
 
 std::string GbkWithReferences(const std::wstring& text, bool* complete) {
     std::string out;
-    bool all = true;
-    for (size_t i = 0; i < text.size();) {
+    // A long body converts in one call unless a character needs its reference.
+    bool all = CharacterInGbk(text.data(), static_cast<int>(text.size()), out);
+    for (size_t i = 0; !all && i < text.size();) {
         bool pair = IS_HIGH_SURROGATE(text[i]) && i + 1 < text.size() && IS_LOW_SURROGATE(text[i + 1]);
         int units = pair ? 2 : 1;
         if (!CharacterInGbk(&text[i], units, out)) {
             unsigned long code = pair ? 0x10000 + ((text[i] - 0xD800UL) << 10) + (text[i + 1] - 0xDC00UL) : text[i];
             out += "&#" + std::to_string(code) + ";";
-            all = false;
         }
         i += static_cast<size_t>(units);
     }
-    if (complete) *complete = all;
+    if (complete) *complete = all || text.empty();
     return out;
 }
 
