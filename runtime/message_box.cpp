@@ -4,7 +4,10 @@
 
 namespace rt {
 
-int ButtonResult(int buttonId) { return buttonId >= IDOK && buttonId <= IDNO ? buttonId - 1 : 0; }
+int ButtonResult(int buttonId) {
+    if (buttonId == 0) return kNoButtonPressed;
+    return buttonId >= IDOK && buttonId <= IDNO ? buttonId - 1 : 0;
+}
 
 int ShowMessageBox(const std::string& text, unsigned flags, const std::string& caption) {
     return ButtonResult(MessageBoxA(nullptr, text.c_str(), caption.c_str(), flags | MB_TASKMODAL));

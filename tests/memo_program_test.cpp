@@ -12,6 +12,7 @@
 #include "runtime/datetime.h"
 #include "runtime/files.h"
 #include "runtime/hypertext_pane.h"
+#include "runtime/message_box.h"
 #include "runtime/record_db.h"
 #include "runtime/window.h"
 #include "support/fake_services.h"
@@ -193,6 +194,11 @@ TEST_F(MemoProgram, ClearAsksFirstAndCancelKeepsEverything) {
     EXPECT_EQ(fake.messages[0].text, "您确定要清空所有备忘记录？");
     EXPECT_EQ(fake.messages[0].flags, 49u);
     EXPECT_EQ(fake.messages[0].caption, kCaption);
+    EXPECT_EQ(TodayList.size(), 2u);
+    EXPECT_TRUE(rt::FileExists(MemoPageFolder() + "备忘1.htm"));
+
+    fake.answers = {rt::kNoButtonPressed};  // the question could not be shown
+    OnCommandPaneLink("清空备忘");
     EXPECT_EQ(TodayList.size(), 2u);
     EXPECT_TRUE(rt::FileExists(MemoPageFolder() + "备忘1.htm"));
 

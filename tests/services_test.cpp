@@ -17,10 +17,18 @@ TEST(Services, ButtonResultIsTheButtonIdMinusOne) {
         int result;
     } cases[] = {
         {IDOK, 0},    {IDCANCEL, 1},  {IDABORT, 2},     {IDRETRY, 3}, {IDIGNORE, 4},
-        {IDYES, 5},   {IDNO, 6},      {0, 0},           {8, 0},       {IDTRYAGAIN, 0},
+        {IDYES, 5},   {IDNO, 6},      {8, 0},       {IDTRYAGAIN, 0},
         {IDCONTINUE, 0}, {-1, 0},
     };
     for (const auto& c : cases) EXPECT_EQ(rt::ButtonResult(c.button), c.result) << "button " << c.button;
+}
+
+// A box that could not be shown had no button pressed: its result must not read as OK,
+// which would let a question like "clear every memo?" go ahead unasked.
+TEST(Services, ABoxThatCouldNotBeShownIsNoOnesOk) {
+    EXPECT_EQ(rt::ButtonResult(0), rt::kNoButtonPressed);
+    EXPECT_NE(rt::kNoButtonPressed, 0);
+    for (int button = IDOK; button <= IDNO; ++button) EXPECT_NE(rt::ButtonResult(button), rt::kNoButtonPressed);
 }
 
 TEST(Services, WrappersGoToTheInstalledServices) {

@@ -42,8 +42,7 @@ bool PromptAndUpdate(UpdateChecker* self) {
     // file must not get it started on the user's yes.
     if (!HasAllFields(self) || !html::IsWebAddress(DownloadAddress(self))) return false;
     std::string text = "检测到软件有新版本，请问是否更新？\r\n\r\n更新说明：\r\n" + Notes(self);
-    // Only the Yes button ends the program: a box that could not be shown answers 0,
-    // which is no one's yes.
+    // Only the Yes button ends the program, never a box that could not be shown.
     constexpr int yes = 5;
     if (rt::MessageBoxText(text, 36, "更新") != yes) return false;
     rt::ShellOpen(DownloadAddress(self));
