@@ -382,7 +382,8 @@ TEST_F(MemoChanges, APageNameLeavingThePageFolderLeadsNowhere) {
     }
     EXPECT_TRUE(rt::FolderExists(MemoPageFolder()));
     EXPECT_EQ(TodayTitles(), (std::vector<std::string>{"一", "二", "三"}));
-    EXPECT_EQ(MemoPagePath("二.htm"), MemoPageFolder() + "二.htm");
+    // A character whose second byte is a backslash's is no separator.
+    for (const char* name : {"二.htm", "\x81\x5C.htm", "a b.c (2).htm"}) EXPECT_EQ(MemoPagePath(name), MemoPageFolder() + name);
     rt::DeleteFileAt(victim);
 }
 
