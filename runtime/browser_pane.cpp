@@ -14,6 +14,9 @@ namespace {
 void Navigate(HWND window, const std::string& target);
 
 bool IsBlank(const std::string& address) { return address.empty() || lstrcmpiA(address.c_str(), "about:blank") == 0; }
+// The one scheme besides the web's that a link may hand to another program: it only
+// starts a message. Others ("ms-msdt:", "search-ms:", "shell:"...) can run programs.
+bool IsMail(const std::string& address) { return html::StartsWithNoCase(address, "mailto:"); }
 
 std::string Escaped(const std::string& text) {
     std::string out;
@@ -70,7 +73,11 @@ struct BrowserPane {
             view.scrollToAnchor(href.substr(1));
             return;
         }
-        Navigate(window, html::ResolveAddress(address, href));
+        std::string target = html::ResolveAddress(address, href);
+        // A page from the web must not reach into this computer or its network shares:
+        // reading a file off a share would hand the user's sign-in to whoever serves it.
+        if (html::IsWebAddress(address) && !html::IsWebAddress(target) && !IsMail(target) && !IsBlank(target)) return;
+        Navigate(window, target);
     }
 
     HWND window;
@@ -96,9 +103,9 @@ void Navigate(HWND window, const std::string& target) {
         pane->address = previous;
         return;
     }
-    if (html::HasOtherScheme(target) && !IsBlank(target)) {  // mailto: and the like belong to other programs
+    if (html::HasOtherScheme(target) && !IsBlank(target)) {  // mail belongs to the mail program; the rest to nobody
         pane->address = previous;
-        ShellOpen(target);
+        if (IsMail(target)) ShellOpen(target);
         return;
     }
     pane->load();
