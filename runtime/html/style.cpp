@@ -452,11 +452,20 @@ Style InheritedFrom(const Style& parent) {
     return style;
 }
 
+// Bounded like the font size: "1e99px" or "nan" must not reach the integer arithmetic of
+// the layout, and no page needs a margin wider than a few screens.
+int MarginPixels(const Length& length, int fontSize) {
+    constexpr double kWidest = 10000;
+    double pixels = ToPixels(length, fontSize);
+    if (std::isnan(pixels)) return 0;
+    return static_cast<int>(std::lround(std::min(kWidest, std::max(-kWidest, pixels))));
+}
+
 void ResolveMargins(const PendingMargins& margins, Style& style) {
     int* sides[4] = {&style.marginTop, &style.marginRight, &style.marginBottom, &style.marginLeft};
     for (int side = 0; side < 4; ++side)
         if (margins.given[side] && margins.sides[side].unit != Length::Percent)
-            *sides[side] = static_cast<int>(std::lround(ToPixels(margins.sides[side], style.fontSize)));
+            *sides[side] = MarginPixels(margins.sides[side], style.fontSize);
 }
 
 const StyleSheet& DefaultStyleSheet() {
