@@ -48,10 +48,13 @@ DWORD StatusCode(HINTERNET request) {
     return status;
 }
 
-// The length the head announces, or -1 when it gives none.
+// The length the head announces, or -1 when it gives none. A body sent in chunks has the
+// length of its chunks, whatever else the head says.
 long long ContentLength(HINTERNET request) {
     char text[32] = "";
     DWORD size = sizeof text;
+    if (HttpQueryInfoA(request, HTTP_QUERY_TRANSFER_ENCODING, text, &size, nullptr)) return -1;
+    size = sizeof text;
     if (!HttpQueryInfoA(request, HTTP_QUERY_CONTENT_LENGTH, text, &size, nullptr)) return -1;
     char* end = nullptr;
     long long length = std::strtoll(text, &end, 10);

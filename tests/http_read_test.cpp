@@ -71,6 +71,8 @@ TEST(HttpRead, OnlyAWholeAnswerCountsAsRead) {
         {"/unsized", head + "\r\nto the end of the connection", true, "to the end of the connection"},
         {"/chunks", head + "Transfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n6\r\n world\r\n0\r\n\r\n", true,
          "hello world"},
+        {"/chunks-and-length", head + "Content-Length: 50\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nok\r\n0\r\n\r\n",
+         true, "ok"},
         {"/sized", head + "Content-Length: 5\r\n\r\nexact", true, "exact"},
         {"/hop", "HTTP/1.1 302 Found\r\nLocation: sized\r\nContent-Length: 0\r\nConnection: close\r\n\r\n", true,
          "exact"},
