@@ -3,6 +3,7 @@
 #include "runtime/files.h"
 #include "runtime/html/address.h"
 #include "runtime/html/view.h"
+#include "runtime/http_read.h"
 #include "runtime/services.h"
 
 namespace rt {
@@ -50,11 +51,22 @@ std::string AsGbk(const std::string& page) {
     return html::ToGbk(wide);
 }
 
+// A link on a memo may name any file, a film as well as a page: one larger than a page
+// from the web may be is not read, since the 32-bit process cannot hold it and lay it out.
+bool IsTooLargeForAPage(const std::string& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return false;
+    ULONGLONG size = (static_cast<ULONGLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    return size > kHttpSizeLimit;
+}
+
 std::string ReadPage(const std::string& address) {
     std::string page;
     if (IsBlank(address)) return page;
     if (html::IsWebAddress(address)) return HttpReadFile(address, page) ? AsGbk(page) : FailurePage("无法读取该网页：", address);
-    return ReadFileBytes(html::FilePathOf(address), page) ? AsGbk(page) : FailurePage("找不到该文件：", address);
+    std::string path = html::FilePathOf(address);
+    if (IsTooLargeForAPage(path)) return FailurePage("文件太大，无法显示：", address);
+    return ReadFileBytes(path, page) ? AsGbk(page) : FailurePage("找不到该文件：", address);
 }
 
 struct BrowserPane {

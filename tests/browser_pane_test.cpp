@@ -10,6 +10,7 @@
 #include "runtime/browser_pane.h"
 #include "runtime/files.h"
 #include "runtime/html/view.h"
+#include "runtime/http_read.h"
 #include "support/fake_services.h"
 #include "support/html_test_support.h"
 #include "support/pane_host.h"
@@ -150,6 +151,12 @@ TEST_F(BrowserFixture, UnreadableAddressesShowAShortPage) {
     EXPECT_GT(capture.count({0, 0, capture.width, capture.height}, RGB(0xFF, 0x99, 0)), 20);  // the orange title
     rt::SetBrowserAddress(pane, "http://h.cn/none");
     EXPECT_NE(pageText().find("无法读取该网页"), std::string::npos);
+    // A memo may link to a film: a file larger than any page is not read.
+    std::string film = folder.file("电影.mp4");
+    ASSERT_TRUE(rt::WriteFileBytes(film, std::string(rt::kHttpSizeLimit + 1, '<')));
+    rt::SetBrowserAddress(pane, film);
+    EXPECT_EQ(rt::BrowserAddress(pane), film);
+    EXPECT_NE(pageText().find("文件太大"), std::string::npos);
 }
 
 TEST_F(BrowserFixture, OtherSchemesGoToTheShellAndInPageAnchorsScroll) {
