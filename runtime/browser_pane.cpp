@@ -4,6 +4,7 @@
 #include "runtime/hypertext_pane.h"
 #include "runtime/html/address.h"
 #include "runtime/html/view.h"
+#include "runtime/http_read.h"
 #include "runtime/services.h"
 
 namespace rt {
@@ -15,6 +16,9 @@ namespace {
 void Navigate(HWND window, const std::string& target);
 
 bool IsBlank(const std::string& address) { return address.empty() || lstrcmpiA(address.c_str(), "about:blank") == 0; }
+// The one scheme besides the web's that a link may hand to another program: it only
+// starts a message. Others ("ms-msdt:", "search-ms:", "shell:"...) can run programs.
+bool IsMail(const std::string& address) { return html::StartsWithNoCase(address, "mailto:"); }
 
 // What the pane shows instead of a blank page when an address cannot be read.
 std::string FailurePage(const std::string& reason, const std::string& address) {
@@ -37,11 +41,22 @@ std::string AsGbk(const std::string& page) {
     return html::ToGbk(wide);
 }
 
+// A link on a memo may name any file, a film as well as a page: one larger than a page
+// from the web may be is not read, since the 32-bit process cannot hold it and lay it out.
+bool IsTooLargeForAPage(const std::string& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return false;
+    ULONGLONG size = (static_cast<ULONGLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    return size > kHttpSizeLimit;
+}
+
 std::string ReadPage(const std::string& address) {
     std::string page;
     if (IsBlank(address)) return page;
     if (html::IsWebAddress(address)) return HttpReadFile(address, page) ? AsGbk(page) : FailurePage("无法读取该网页：", address);
-    return ReadFileBytes(html::FilePathOf(address), page) ? AsGbk(page) : FailurePage("找不到该文件：", address);
+    std::string path = html::FilePathOf(address);
+    if (IsTooLargeForAPage(path)) return FailurePage("文件太大，无法显示：", address);
+    return ReadFileBytes(path, page) ? AsGbk(page) : FailurePage("找不到该文件：", address);
 }
 
 struct BrowserPane {
@@ -60,7 +75,11 @@ struct BrowserPane {
             view.scrollToAnchor(href.substr(1));
             return;
         }
-        Navigate(window, html::ResolveAddress(address, href));
+        std::string target = html::ResolveAddress(address, href);
+        // A page from the web must not reach into this computer or its network shares:
+        // reading a file off a share would hand the user's sign-in to whoever serves it.
+        if (html::IsWebAddress(address) && !html::IsWebAddress(target) && !IsMail(target) && !IsBlank(target)) return;
+        Navigate(window, target);
     }
 
     HWND window;
@@ -86,9 +105,9 @@ void Navigate(HWND window, const std::string& target) {
         pane->address = previous;
         return;
     }
-    if (html::HasOtherScheme(target) && !IsBlank(target)) {  // mailto: and the like belong to other programs
+    if (html::HasOtherScheme(target) && !IsBlank(target)) {  // mail belongs to the mail program; the rest to nobody
         pane->address = previous;
-        ShellOpen(target);
+        if (IsMail(target)) ShellOpen(target);
         return;
     }
     pane->load();

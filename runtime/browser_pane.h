@@ -4,7 +4,8 @@
 // BrowserAddress() reads the address about to be loaded. A handler answering false
 // cancels the navigation. Plain paths and file: URLs load local GBK pages, styled by
 // their own <style> blocks; http:// and https:// pages come through the runtime's HTTP
-// read. Links resolve against the page they are on.
+// read. Links resolve against the page they are on; a page from the web leads to web
+// addresses only, and of the other schemes only mailto: goes to the shell.
 #include <windows.h>
 
 #include <functional>

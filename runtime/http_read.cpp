@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <wininet.h>
 
+#include <cstdlib>
 #include <memory>
 
 #include "runtime/html/address.h"
@@ -47,27 +48,75 @@ DWORD StatusCode(HINTERNET request) {
     return status;
 }
 
-// Stops at the deadline too, so a server that trickles its body cannot keep us reading.
+// The length the head announces, or -1 when it gives none. A body sent in chunks has the
+// length of its chunks, whatever else the head says.
+long long ContentLength(HINTERNET request) {
+    char text[32] = "";
+    DWORD size = sizeof text;
+    if (HttpQueryInfoA(request, HTTP_QUERY_TRANSFER_ENCODING, text, &size, nullptr)) return -1;
+    size = sizeof text;
+    if (!HttpQueryInfoA(request, HTTP_QUERY_CONTENT_LENGTH, text, &size, nullptr)) return -1;
+    char* end = nullptr;
+    long long length = std::strtoll(text, &end, 10);
+    return end != text && length >= 0 ? length : -1;
+}
+
+// Stops at the deadline too, so a server that trickles its body cannot keep us reading,
+// and at the size limit, so that one sending without end cannot fill the memory. WinINet
+// ends a read quietly when the connection closes early: a body shorter than its head
+// announced is a failure, not a page.
 bool ReadBody(HINTERNET request, ULONGLONG deadline, std::string& body) {
+    long long announced = ContentLength(request);
+    if (announced > static_cast<long long>(kHttpSizeLimit)) return false;
     char chunk[8192];
     for (;;) {
         if (GetTickCount64() > deadline) return false;
         DWORD got = 0;
         if (!InternetReadFile(request, chunk, sizeof chunk, &got)) return false;
-        if (got == 0) return true;
+        if (got == 0) return announced < 0 || body.size() == static_cast<size_t>(announced);
+        if (got > kHttpSizeLimit - body.size()) return false;
         body.append(chunk, got);
     }
 }
+
+bool IsRedirect(DWORD status) {
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+// Where a redirect leads, resolved against the address that answered; empty when the
+// answer names no web address.
+std::string RedirectTarget(HINTERNET request, const std::string& from) {
+    DWORD size = 0;
+    HttpQueryInfoA(request, HTTP_QUERY_LOCATION, nullptr, &size, nullptr);  // asks for the size only
+    std::string location(size, '\0');
+    if (size == 0 || !HttpQueryInfoA(request, HTTP_QUERY_LOCATION, &location[0], &size, nullptr)) return {};
+    location.resize(size);
+    std::string target = html::ResolveAddress(from, location);
+    return html::IsWebAddress(target) ? target : std::string();
+}
+
+// Redirects are followed here, not by WinINet: Wine's follows a circle of them until the
+// time limit passes, and WinINet would follow one to any scheme.
+constexpr int kMostRedirects = 10;
 
 void Run(Fetch& fetch) {
     NetHandle session(InternetOpenA("LanzhouMemo", INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
     if (!session.get()) return;
     LimitEachWait(session.get(), fetch.limitMs);
     const DWORD flags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_PRAGMA_NOCACHE |
-                        INTERNET_FLAG_NO_UI;
-    NetHandle request(InternetOpenUrlA(session.get(), fetch.url.c_str(), nullptr, 0, flags, 0));
-    if (!request.get() || StatusCode(request.get()) != 200) return;
-    fetch.ok = ReadBody(request.get(), fetch.deadline, fetch.body);
+                        INTERNET_FLAG_NO_UI | INTERNET_FLAG_NO_AUTO_REDIRECT;
+    std::string url = fetch.url;
+    for (int redirects = 0; redirects <= kMostRedirects && !url.empty(); ++redirects) {
+        NetHandle request(InternetOpenUrlA(session.get(), url.c_str(), nullptr, 0, flags, 0));
+        if (!request.get()) return;
+        DWORD status = StatusCode(request.get());
+        if (status == 200) {
+            fetch.ok = ReadBody(request.get(), fetch.deadline, fetch.body);
+            return;
+        }
+        if (!IsRedirect(status)) return;
+        url = RedirectTarget(request.get(), url);
+    }
 }
 
 DWORD WINAPI FetchThread(void* parameter) {

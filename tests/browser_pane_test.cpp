@@ -3,11 +3,14 @@
 // page shown when an address cannot be read.
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include "app/memo_page.h"
 #include "app/viewer_window.h"
 #include "runtime/browser_pane.h"
 #include "runtime/files.h"
 #include "runtime/html/view.h"
+#include "runtime/http_read.h"
 #include "support/fake_services.h"
 #include "support/html_test_support.h"
 #include "support/pane_host.h"
@@ -148,6 +151,12 @@ TEST_F(BrowserFixture, UnreadableAddressesShowAShortPage) {
     EXPECT_GT(capture.count({0, 0, capture.width, capture.height}, RGB(0xFF, 0x99, 0)), 20);  // the orange title
     rt::SetBrowserAddress(pane, "http://h.cn/none");
     EXPECT_NE(pageText().find("无法读取该网页"), std::string::npos);
+    // A memo may link to a film: a file larger than any page is not read.
+    std::string film = folder.file("电影.mp4");
+    ASSERT_TRUE(rt::WriteFileBytes(film, std::string(rt::kHttpSizeLimit + 1, '<')));
+    rt::SetBrowserAddress(pane, film);
+    EXPECT_EQ(rt::BrowserAddress(pane), film);
+    EXPECT_NE(pageText().find("文件太大"), std::string::npos);
 }
 
 TEST_F(BrowserFixture, OtherSchemesGoToTheShellAndInPageAnchorsScroll) {
@@ -197,4 +206,39 @@ TEST_F(BrowserFixture, LongMemoPageScrollsAndIsReleasedOnDestroy) {
     EXPECT_GE(held.size(), 4u);
     DestroyWindow(pane);
     for (HGDIOBJ object : held) EXPECT_EQ(GetObjectType(object), 0u);
+}
+
+// A page may be anyone's: no link of it starts a program through the shell, and a page
+// from the web reaches no file of this computer or of a network share. Mail is handed on.
+TEST_F(BrowserFixture, LinksStartNoProgramAndWebPagesOpenNoFiles) {
+    const char* programs[] = {"ms-msdt:/id PCWDiagnostic", "search-ms:query=x&crumb=location:\\\\h.cn\\s",
+                              "shell:startup", "calculator:", "ftp://h.cn/x.exe", "mailto:a@b.cn"};
+    std::string body;
+    for (const char* href : programs) body += std::string("<a href=\"") + href + "\">链接</a> ";
+    std::string start = writePage("a.htm", body);
+    rt::SetBrowserAddress(pane, start);
+    for (size_t i = 0; i < std::size(programs); ++i) {
+        ClickLink(pane, link(i));
+        EXPECT_EQ(rt::BrowserAddress(pane), start) << programs[i];
+    }
+    EXPECT_EQ(services.shellOpens, std::vector<std::string>{"mailto:a@b.cn"});
+
+    std::string local = writePage("local.htm", "本地秘密");
+    const std::string web = "http://h.cn/app/p.htm";
+    const std::string files[] = {"file:///" + local, "FILE:///" + local, "file://h.cn/share/x.htm"};
+    body = "网页正文";
+    for (const std::string& href : files) body += "<a href=\"" + href + "\">文件</a> ";
+    services.pages[web] = body + "<a href=\"/app/q.htm\">下一页</a>";
+    services.pages["http://h.cn/app/q.htm"] = "第二个网页";
+    rt::SetBrowserAddress(pane, web);
+    size_t events = seen.size();
+    for (size_t i = 0; i < std::size(files); ++i) {
+        ClickLink(pane, link(i));
+        EXPECT_EQ(rt::BrowserAddress(pane), web) << files[i];
+    }
+    EXPECT_EQ(seen.size(), events);
+    EXPECT_EQ(pageText().find("本地秘密"), std::string::npos);
+    ClickLink(pane, link(std::size(files)));
+    EXPECT_EQ(rt::BrowserAddress(pane), "http://h.cn/app/q.htm");
+    EXPECT_EQ(services.shellOpens.size(), 1u);
 }

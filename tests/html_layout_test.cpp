@@ -339,3 +339,28 @@ TEST(HtmlLayout, LengthsAreCssPixelsScaledToThePanesDpi) {
         EXPECT_EQ(layout.runs[item.firstRun + 1].x, c.markerX) << c.dpi;
     }
 }
+
+// Margins a page may ask for, however large or unreadable, and a page longer than any
+// screen can show, still give lines from the top down that the page's height holds.
+TEST(HtmlLayout, HugeMarginsAndEndlessPagesKeepTheLinesInOrder) {
+    std::string manyMargins;
+    for (int i = 0; i < 200000; ++i) manyMargins += "<p style=\"margin:10000px 0\">a</p>";
+    const std::string hugeMargins[] = {
+        "<p style=\"margin:2000000000px 0\">a</p><p style=\"margin:2000000000px 0\">b</p><p>c</p>",
+        "<p style=\"margin-top:1e300px\">a</p><p style=\"margin-top:nan\">b</p><p style=\"margin-top:-1e300px\">c</p>",
+        manyMargins,
+    };
+    FixedWidthMeasurer measurer;
+    for (const std::string& markup : hugeMargins) {
+        StyledPage page = LayOutPage(markup, kPlain, 80, measurer);
+        const std::string name = markup.substr(0, 60);
+        ASSERT_FALSE(page.layout.lines.empty()) << name;
+        int bottom = 0;
+        for (const html::Line& line : page.layout.lines) {
+            ASSERT_GE(line.top, bottom) << name;
+            bottom = line.top + line.height;
+        }
+        EXPECT_GE(page.layout.height, bottom) << name;
+        EXPECT_EQ(LineTexts(page.layout).front(), "a") << name;
+    }
+}

@@ -318,3 +318,23 @@ TEST(HtmlStyle, StylesComputedIntoUsedStorageMatchFreshOnes) {
     ASSERT_EQ(styles.size(), fresh.size());
     for (size_t i = 0; i < fresh.size(); ++i) EXPECT_TRUE(SameStyle(styles[i], fresh[i])) << i;
 }
+
+// A page with a long style block and many elements, each of its own class, as a saved web
+// page or a hostile one has: styling takes time in proportion to the page, not to its
+// elements times its rules.
+TEST(HtmlStyle, ManyRulesAndManyElementsAreStyledAtOnce) {
+    const int count = 20000;
+    std::string markup = "<style>";
+    for (int i = 0; i < count; ++i) markup += ".c" + std::to_string(i) + " {color:#00ff00}\n#i" + std::to_string(i) + " {font-weight:bold}\n";
+    markup += "</style>";
+    for (int i = 0; i < count; ++i)
+        markup += "<span class=\"c" + std::to_string(i) + "\" id=\"i" + std::to_string(i) + "\">x</span>";
+    DWORD start = GetTickCount();
+    Styled s = StyleMarkup(markup, "");
+    DWORD elapsed = GetTickCount() - start;
+    for (int nth : {0, count / 2, count - 1}) {
+        EXPECT_EQ(s.of("span", nth).color, RGB(0, 0xFF, 0)) << nth;
+        EXPECT_EQ(s.of("span", nth).fontWeight, 700) << nth;
+    }
+    EXPECT_LT(elapsed, 3000u);
+}

@@ -52,6 +52,64 @@ TEST(HttpRead, StatusDecidesWhetherTheBodyComesBack) {
     }
 }
 
+// Answers as a server may send them. A body that ends before the length its head gave
+// is a failed read, as is a redirect that leads round in a circle or away from the web;
+// a body that the closing connection ends is whole, and a redirect is followed.
+TEST(HttpRead, OnlyAWholeAnswerCountsAsRead) {
+    const std::string head = "HTTP/1.1 200 OK\r\nConnection: close\r\n";
+    const struct {
+        const char* path;
+        std::string raw;
+        bool ok;
+        std::string body;
+    } cases[] = {
+        {"/cut", head + "Content-Length: 100\r\n\r\nonly part of it", false, "untouched"},
+        {"/loop", "HTTP/1.1 302 Found\r\nLocation: /loop\r\nContent-Length: 0\r\nConnection: close\r\n\r\n", false,
+         "untouched"},
+        {"/to-ftp", "HTTP/1.1 302 Found\r\nLocation: ftp://127.0.0.1/x\r\nContent-Length: 0\r\n\r\n", false,
+         "untouched"},
+        {"/unsized", head + "\r\nto the end of the connection", true, "to the end of the connection"},
+        {"/chunks", head + "Transfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n6\r\n world\r\n0\r\n\r\n", true,
+         "hello world"},
+        {"/chunks-and-length", head + "Content-Length: 50\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nok\r\n0\r\n\r\n",
+         true, "ok"},
+        {"/sized", head + "Content-Length: 5\r\n\r\nexact", true, "exact"},
+        {"/hop", "HTTP/1.1 302 Found\r\nLocation: sized\r\nContent-Length: 0\r\nConnection: close\r\n\r\n", true,
+         "exact"},
+    };
+    HttpTestServer server;
+    for (const auto& c : cases) server.serve(c.path, 200, "", 0, c.raw);
+    ASSERT_TRUE(server.running());
+    for (const auto& c : cases) {
+        std::string body = "untouched";
+        bool ok = false;
+        ULONGLONG elapsed = Timed([&] { ok = rt::HttpReadFile(server.url(c.path), body); });
+        EXPECT_EQ(ok, c.ok) << c.path;
+        EXPECT_EQ(body, c.body) << c.path;
+        EXPECT_LT(elapsed, 5000u) << c.path;
+    }
+}
+
+// A server may send without end; what goes past the limit is refused, whether its head
+// announces it or not, and the limit itself is still read.
+TEST(HttpRead, BodiesPastTheSizeLimitAreRefused) {
+    const std::string head = "HTTP/1.1 200 OK\r\nConnection: close\r\n";
+    const std::string most = Binary(rt::kHttpSizeLimit);
+    HttpTestServer server;
+    server.serve("/most", 200, most);
+    server.serve("/over", 200, "", 0, head + "\r\n" + most + "x");
+    server.serve("/announced", 200, "", 0, head + "Content-Length: 4000000000\r\n\r\nstart of it");
+    ASSERT_TRUE(server.running());
+    for (const char* path : {"/over", "/announced"}) {
+        std::string body = "untouched";
+        EXPECT_FALSE(rt::HttpReadFile(server.url(path), body)) << path;
+        EXPECT_TRUE(body == "untouched") << path << " gave " << body.size() << " bytes";
+    }
+    std::string body;
+    EXPECT_TRUE(rt::HttpReadFile(server.url("/most"), body));
+    EXPECT_TRUE(body == most) << body.size() << " bytes";
+}
+
 TEST(HttpRead, EveryReadReachesTheServerAndAsksPastCaches) {
     HttpTestServer server({{"/a", Reply{200, "x"}}});
     std::string body;

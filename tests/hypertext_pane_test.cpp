@@ -489,3 +489,38 @@ TEST_F(ContextMenuFixture, MenuKeyAndShiftF10OpenTheFocusedLinksMenu) {
     EXPECT_EQ(menus[1].at.y, under.y);
     EXPECT_EQ(parentMenus, 1);
 }
+
+// Whatever a page holds and however small the pane is, the pane shows it, scrolls within
+// it and answers at once.
+TEST_F(PaneFixture, HostileMarkupAtAnySizeIsShownAndScrolled) {
+    std::string deep, hugeAttribute = "<a event=\"" + std::string(1 << 20, 'x') + "\">长</a>";
+    for (int i = 0; i < 3000; ++i) deep += "<div style=\"margin:3px 0 0 9px\"><ul><li><blockquote><font size=+9>";
+    deep += "深处";
+    const std::string pages[] = {
+        "", "<", "&", "&#", "&#x;&#;", "&#0;&#xD800;&#xDFFF;&#x110000;&#4294967296;&#99999999999999999999;",
+        "半个\xD6", "<a event=\"\xD6", std::string("a\0b<a event=\"x\0y\">链\0接</a>\0", 24), hugeAttribute, deep,
+        std::string(200000, 'a'), "<pre>" + std::string(100000, '\t') + "</pre>", "<b><i><u></b></i></u><p><li></ul>",
+        std::string(50000, '<') + std::string(50000, '&'),
+    };
+    const SIZE sizes[] = {{0, 0}, {1, 1}, {30, 5}, {276, 319}};
+    HWND pane = makePane("简单超文本框1");
+    for (const std::string& page : pages) {
+        for (const SIZE& size : sizes) {
+            const std::string name = page.substr(0, 20) + " at " + std::to_string(size.cx);
+            DWORD start = GetTickCount();
+            MoveWindow(pane, 0, 0, size.cx, size.cy, TRUE);
+            rt::SetHypertextMarkup(pane, page);
+            UpdateWindow(pane);
+            for (WPARAM key : {VK_END, VK_NEXT, VK_TAB, VK_HOME, VK_PRIOR, VK_END}) PressKey(pane, key);
+            Wheel(pane, -30000);
+            const html::View* view = html::ViewOf(pane);
+            ASSERT_TRUE(view) << name;
+            RECT client;
+            GetClientRect(pane, &client);
+            EXPECT_GE(view->scrollY(), 0) << name;
+            EXPECT_LE(view->scrollY(), std::max(0, view->layout().height - static_cast<int>(client.bottom))) << name;
+            for (const html::Line& line : view->layout().lines) EXPECT_GE(line.top, 0) << name;
+            EXPECT_LT(GetTickCount() - start, 3000u) << name;
+        }
+    }
+}

@@ -149,7 +149,9 @@ private:
             visit(child);
     }
 
-    bool stopped() const { return y_ > stopBelow_; }
+    // A page ends at kTallest whatever it holds, so that no sum of margins and lines can
+    // overflow the coordinates.
+    bool stopped() const { return y_ > stopBelow_ || y_ > kTallest; }
 
     void visit(int node) {
         const Node& n = doc_.nodes[node];
@@ -378,6 +380,7 @@ private:
     static constexpr int kNarrowest = 24;  // nested margins never squeeze text narrower than this
     static constexpr int kMarkerGap = 6;
     static constexpr size_t kCharactersPerLine = 8;  // fewer than on any line but the narrowest
+    static constexpr int kTallest = 1 << 26;  // pane pixels: some million lines
 
     const Document& doc_;
     const std::vector<Style>& styles_;

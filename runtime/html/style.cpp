@@ -170,11 +170,19 @@ bool ParseSelector(const std::string& text, Selector& selector) {
     return !text.empty();
 }
 
+void FileRule(StyleSheet& sheet, const Selector& selector, int index) {
+    if (!selector.id.empty()) sheet.byId[selector.id].push_back(index);
+    else if (!selector.className.empty()) sheet.byClass[selector.className].push_back(index);
+    else if (!selector.tag.empty()) sheet.byTag[selector.tag].push_back(index);
+    else sheet.anyElement.push_back(index);
+}
+
 void AddRules(StyleSheet& sheet, const std::string& selectors, const std::vector<Declaration>& declarations) {
     for (const std::string& part : SplitOutsideStrings(selectors, ",")) {
         StyleRule rule;
         if (ParseSelector(Trim(part), rule.selector)) {
             rule.declarations = declarations;
+            FileRule(sheet, rule.selector, static_cast<int>(sheet.rules.size()));
             sheet.rules.push_back(std::move(rule));
         }
     }
@@ -425,10 +433,30 @@ bool Matches(const Selector& selector, const Document& doc, int node, int hovere
     return false;
 }
 
+void AddFiled(const std::unordered_map<std::string, std::vector<int>>& filed, const std::string& key,
+              std::vector<int>& out) {
+    auto found = filed.find(key);
+    if (found != filed.end()) out.insert(out.end(), found->second.begin(), found->second.end());
+}
+
+// The rules that may apply to the node, in source order, each once.
+std::vector<int> CandidateRules(const StyleSheet& sheet, const Document& doc, int node) {
+    std::vector<int> candidates = sheet.anyElement;
+    AddFiled(sheet.byTag, doc.nodes[node].tag, candidates);
+    if (const std::string* id = doc.attribute(node, "id")) AddFiled(sheet.byId, *id, candidates);
+    if (const std::string* classes = doc.attribute(node, "class"))
+        for (const std::string& name : SplitOutsideStrings(Lower(*classes), " ")) AddFiled(sheet.byClass, name, candidates);
+    std::sort(candidates.begin(), candidates.end());
+    candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+    return candidates;
+}
+
 void ApplySheet(const StyleSheet& sheet, const Document& doc, int node, int hoveredLink, Cascade& c) {
     std::vector<const StyleRule*> matching;
-    for (const StyleRule& rule : sheet.rules)
+    for (int index : CandidateRules(sheet, doc, node)) {
+        const StyleRule& rule = sheet.rules[index];
         if (Matches(rule.selector, doc, node, hoveredLink)) matching.push_back(&rule);
+    }
     std::stable_sort(matching.begin(), matching.end(), [](const StyleRule* a, const StyleRule* b) {
         return a->selector.specificity() < b->selector.specificity();
     });
@@ -452,11 +480,20 @@ Style InheritedFrom(const Style& parent) {
     return style;
 }
 
+// Bounded like the font size: "1e99px" or "nan" must not reach the integer arithmetic of
+// the layout, and no page needs a margin wider than a few screens.
+int MarginPixels(const Length& length, int fontSize) {
+    constexpr double kWidest = 10000;
+    double pixels = ToPixels(length, fontSize);
+    if (std::isnan(pixels)) return 0;
+    return static_cast<int>(std::lround(std::min(kWidest, std::max(-kWidest, pixels))));
+}
+
 void ResolveMargins(const PendingMargins& margins, Style& style) {
     int* sides[4] = {&style.marginTop, &style.marginRight, &style.marginBottom, &style.marginLeft};
     for (int side = 0; side < 4; ++side)
         if (margins.given[side] && margins.sides[side].unit != Length::Percent)
-            *sides[side] = static_cast<int>(std::lround(ToPixels(margins.sides[side], style.fontSize)));
+            *sides[side] = MarginPixels(margins.sides[side], style.fontSize);
 }
 
 const StyleSheet& DefaultStyleSheet() {

@@ -3,6 +3,7 @@
 // defaults a browser gives the common elements.
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "runtime/html/markup.h"
@@ -31,6 +32,11 @@ struct StyleRule {
 
 struct StyleSheet {
     std::vector<StyleRule> rules;  // in source order; a selector list gives one rule each
+    // Each rule's index under the one thing an element must have for it to apply: its
+    // id, else its class, else its tag; rules for any element stand apart. An element
+    // tries only the rules filed under what it has, not every rule of the sheet.
+    std::unordered_map<std::string, std::vector<int>> byId, byClass, byTag;
+    std::vector<int> anyElement;
 };
 
 // Never fails: rules it cannot read are skipped.

@@ -20,6 +20,9 @@ public:
         int status = 200;
         std::string body;
         DWORD delayMs = 0;
+        // When set, sent as it stands in place of a head made from the status and the body:
+        // a cut-off body, a redirect, a false length.
+        std::string raw;
     };
     static constexpr DWORD kNeverAnswer = INFINITE;
 
@@ -37,9 +40,10 @@ public:
     HttpTestServer& operator=(const HttpTestServer&) = delete;
 
     // Serves the path with this reply from now on.
-    void serve(const std::string& path, int status, const std::string& body, DWORD delayMs = 0) {
+    void serve(const std::string& path, int status, const std::string& body, DWORD delayMs = 0,
+               const std::string& raw = std::string()) {
         std::lock_guard<std::mutex> hold(lock_);
-        routes_[path] = Reply{status, body, delayMs};
+        routes_[path] = Reply{status, body, delayMs, raw};
     }
 
     bool running() const { return thread_.joinable(); }
@@ -102,9 +106,11 @@ private:
         }
         const Reply reply = ReplyFor(head);
         if (WaitForSingleObject(stop_, reply.delayMs) == WAIT_OBJECT_0) return;
-        const std::string text = "HTTP/1.1 " + std::to_string(reply.status) + (reply.status == 200 ? " OK" : " Other") +
-                                 "\r\nContent-Type: text/plain\r\nContent-Length: " + std::to_string(reply.body.size()) +
-                                 "\r\nConnection: close\r\n\r\n" + reply.body;
+        const std::string text =
+            !reply.raw.empty() ? reply.raw
+                               : "HTTP/1.1 " + std::to_string(reply.status) + (reply.status == 200 ? " OK" : " Other") +
+                                     "\r\nContent-Type: text/plain\r\nContent-Length: " +
+                                     std::to_string(reply.body.size()) + "\r\nConnection: close\r\n\r\n" + reply.body;
         for (size_t sent = 0; sent < text.size();) {
             int n = send(client, text.data() + sent, static_cast<int>(text.size() - sent), 0);
             if (n <= 0) return;
