@@ -182,9 +182,11 @@ TEST(SkinEngineOperations, AWindowThatIsNotSkinnedGetsNothingDone) {
     engine.skinWindow(real);
     const int realIndex = engine.registry().lookup(real);
     const int before = static_cast<int>(engine.registry().find(real)->captionButtons.size());
+    // A window's own picture must be one that can be read: a glyph is.
+    const gdip::Bytes readable = engine.registry().find(real)->captionButtons[0].image;
     EXPECT_TRUE(engine.addCaptionButton(real, picture, "按钮", handler));
     EXPECT_TRUE(engine.setCaptionFont(real, {.fontSize = 20}));
-    EXPECT_TRUE(engine.setWindowPicture(real, picture, 3));
+    EXPECT_TRUE(engine.setWindowPicture(real, readable, 3));
     engine.setHelpHandler(real, handler);
     engine.setMenuHandler(real, handler);
     engine.setStatusBar(realIndex, 20, std::vector<StatusPanel>{StatusPanel{}});
@@ -197,7 +199,7 @@ TEST(SkinEngineOperations, AWindowThatIsNotSkinnedGetsNothingDone) {
     const SkinWindowRecord& changed = *engine.registry().find(real);
     EXPECT_EQ(static_cast<int>(changed.captionButtons.size()), before + 1);
     EXPECT_EQ(changed.captionFontSize, 20);
-    EXPECT_EQ(changed.picture, picture);
+    EXPECT_EQ(changed.picture, readable);
     EXPECT_TRUE(changed.helpHandler && changed.menuHandler);
     ASSERT_EQ(changed.statusPanels.size(), 1u);
     EXPECT_EQ(changed.statusPanels[0].text, "文字");

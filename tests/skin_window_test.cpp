@@ -4,6 +4,7 @@
 // with the renumbering of the others, also when a window ends inside its own handler.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -673,6 +674,24 @@ TEST_F(SkinnedWindow, LooksOfOneWindowChangeOnlyThatWindow) {
     EXPECT_EQ(recordOf(window).pictureMode, 3);
     EXPECT_EQ(recordOf(window).picture, picture);  // mode 3 keeps the picture as it is
     EXPECT_TRUE(recordOf(window).needsFullPaint);
+}
+
+TEST_F(SkinnedWindow, APictureThatCannotBeReadLeavesTheWindowsOwnPicture) {
+    HWND window = skinned();
+    const gdip::Bytes good = recordOf(window).captionButtons[0].image;
+    ASSERT_TRUE(engine.setWindowPicture(window, good, 3));
+    const gdip::Bytes truncated(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(good.size() / 2));
+    const struct {
+        gdip::Bytes picture;
+        int mode;
+    } damaged[] = {{{1, 2, 3, 4}, 3}, {{1, 2, 3, 4}, 0}, {truncated, 3}, {truncated, 1}};
+    for (const auto& attempt : damaged) {
+        recordOf(window).needsFullPaint = false;
+        EXPECT_FALSE(engine.setWindowPicture(window, attempt.picture, attempt.mode)) << attempt.mode;
+        EXPECT_EQ(recordOf(window).picture, good);
+        EXPECT_EQ(recordOf(window).pictureMode, 3);
+        EXPECT_FALSE(recordOf(window).needsFullPaint);
+    }
 }
 
 TEST_F(SkinnedWindow, TheSharedBackgroundAndTheControlSettings) {

@@ -2,6 +2,7 @@
 // window's look afterwards: caption buttons, caption font and own picture.
 #include <memory>
 
+#include "gdiplus/image.h"
 #include "skin/controls/control_installers.h"
 #include "skin/engine/caption_buttons.h"
 #include "skin/engine/picture_preparation.h"
@@ -15,9 +16,18 @@ namespace {
 
 constexpr int minimumCaptionHeight = 25;
 
-void setOwnPicture(SkinWindowRecord& record, const gdip::Bytes& picture) {
-    record.pictureColor = averageColor(picture);
-    record.picture = pictureForMode(picture, record.pictureMode, record.pictureColor);
+// False, and the record as it was, for a picture that cannot be read: the window would
+// be left with no background at all.
+bool setOwnPicture(SkinWindowRecord& record, const gdip::Bytes& picture, int mode) {
+    gdip::Image readable;
+    if (!readable.load(picture)) return false;
+    const COLORREF color = averageColor(picture);
+    gdip::Bytes prepared = pictureForMode(picture, mode, color);
+    if (prepared.empty()) return false;
+    record.pictureMode = mode;
+    record.pictureColor = color;
+    record.picture = std::move(prepared);
+    return true;
 }
 
 std::unique_ptr<SkinWindowRecord> newRecord(HWND window, const SkinWindowArgs& args, int sharedPictureMode) {
@@ -40,7 +50,7 @@ std::unique_ptr<SkinWindowRecord> newRecord(HWND window, const SkinWindowArgs& a
     const SIZE screen = screenSize();
     record->maxTrackWidth = screen.cx;
     record->maxTrackHeight = screen.cy;
-    if (args.picture && !args.picture->empty()) setOwnPicture(*record, *args.picture);
+    if (args.picture && !args.picture->empty()) setOwnPicture(*record, *args.picture, record->pictureMode);
     return record;
 }
 
@@ -123,10 +133,9 @@ bool SkinEngine::setCaptionFont(HWND window, const CaptionFontArgs& args) {
 
 bool SkinEngine::setWindowPicture(HWND window, const gdip::Bytes& picture, std::optional<int> mode) {
     const int index = registry_.lookup(window);
-    if (!index || picture.empty()) return false;
+    if (!index) return false;
     SkinWindowRecord& record = registry_.at(index);
-    if (mode) record.pictureMode = *mode;
-    setOwnPicture(record, picture);
+    if (!setOwnPicture(record, picture, mode.value_or(record.pictureMode))) return false;
     record.needsFullPaint = true;
     InvalidateRect(window, nullptr, FALSE);
     return true;
