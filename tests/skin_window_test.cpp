@@ -170,6 +170,17 @@ TEST_F(SkinnedWindow, SkinningRegistersTheWindowAndTakesOverItsProcedure) {
     EXPECT_EQ(recordOf(window).captionHeight, 25);
 }
 
+TEST_F(SkinnedWindow, AWindowThatIsGoneIsNotRegistered) {
+    HWND gone = makeWindow();
+    DestroyWindow(gone);
+    engine.skinWindow(gone);
+    EXPECT_EQ(engine.registry().size(), 0);
+    EXPECT_EQ(engine.registry().lookup(gone), 0);
+    // The windows skinned after it get the first index.
+    HWND window = skinned();
+    EXPECT_EQ(engine.registry().lookup(window), 1);
+}
+
 TEST_F(SkinnedWindow, TheWindowStylesChooseTheCaptionButtons) {
     const SkinWindowRecord& all = recordOf(skinned());
     ASSERT_EQ(all.captionButtons.size(), 3u);

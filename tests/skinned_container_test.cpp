@@ -241,6 +241,24 @@ TEST_F(Containers, NothingIsSubclassedTwice) {
     EXPECT_EQ(SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("一项")), 0);
 }
 
+TEST_F(Containers, AControlUnderASkinnedProcedureIsNotSkinnedAsAWindow) {
+    HWND panel = host.child("STATIC", 0, 20, 40, 200, 150);
+    HWND list = inside(panel, "ListBox", 0, 10, 10, 100, 60);
+    skin();
+    host.engine.skinContainers(panel);
+    for (HWND w : {panel, list}) {
+        const LONG_PTR procedure = GetWindowLongPtrA(w, GWLP_WNDPROC);
+        host.engine.skinWindow(w);
+        EXPECT_EQ(host.engine.registry().size(), 1);
+        EXPECT_EQ(host.engine.registry().lookup(w), 0);
+        EXPECT_EQ(GetWindowLongPtrA(w, GWLP_WNDPROC), procedure);
+        // Its messages still reach its own procedure once, and come back.
+        SendMessageA(w, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("文字"));
+        RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    }
+    EXPECT_EQ(SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("一项")), 0);
+}
+
 // A child of its own class that paints its left half in the key colour and its right
 // half red, on the screen through BeginPaint, or into the DC it is handed.
 LRESULT CALLBACK halvesProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -80,7 +80,10 @@ void setStatusBarLook(SkinWindowRecord& record) {
 }  // namespace
 
 void SkinEngine::skinWindow(HWND window, const SkinWindowArgs& args) {
-    if (!window || registry_.lookup(window)) return;
+    if (!window || !IsWindow(window) || registry_.lookup(window)) return;
+    // A control or container under a skinned procedure keeps it: a second one would take
+    // its replaced procedure's place on the window and hand its messages on to itself.
+    if (GetPropA(window, prop::previousProc)) return;
     RECT client{};
     GetClientRect(window, &client);
     resizeBorder = 3;
