@@ -687,6 +687,21 @@ TEST_F(SkinnedWindow, LooksOfOneWindowChangeOnlyThatWindow) {
     EXPECT_TRUE(recordOf(window).needsFullPaint);
 }
 
+TEST_F(SkinnedWindow, ACaptionFontThatCannotBeMadeLeavesTheCaptionAsItWas) {
+    HWND window = skinned();
+    const CaptionFontArgs refused[] = {
+        {.fontSize = 0}, {.fontSize = -4}, {.fontName = "没有这种字体"}, {.fontName = ""},
+        {.fontName = "宋体", .fontSize = 0, .textColor = 0x00FF00}};
+    for (const CaptionFontArgs& args : refused) {
+        EXPECT_FALSE(engine.setCaptionFont(window, args));
+        const SkinWindowRecord& record = recordOf(window);
+        EXPECT_EQ(record.captionFontName, "宋体");
+        EXPECT_EQ(record.captionFontSize, 12);
+        EXPECT_EQ(record.captionTextColor, 0xFFFFFFu);
+    }
+    EXPECT_TRUE(engine.setCaptionFont(window, {.fontName = "宋体", .fontSize = 1}));
+}
+
 TEST_F(SkinnedWindow, APictureThatCannotBeReadLeavesTheWindowsOwnPicture) {
     HWND window = skinned();
     const gdip::Bytes good = recordOf(window).captionButtons[0].image;

@@ -159,4 +159,9 @@ void DrawBlurredGlowText(gdip::Graphics& graphics, const std::string& text, cons
     drawIn(graphics, text, {layout.x, layout.y, fw, fh}, tools, toArgb(style.textColor), none, 1);
 }
 
+bool FontInstalled(const std::string& name) {
+    gdip::FontFamily family;
+    return !name.empty() && family.create(name);
+}
+
 }  // namespace skin

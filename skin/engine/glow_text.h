@@ -27,6 +27,10 @@ struct GlowTextStyle {
     int lineAlignment = 0;
 };
 
+// Whether a font family of that name can be made: text in a font that cannot be made
+// is not drawn at all.
+bool FontInstalled(const std::string& name);
+
 // The glow is drawn at alpha 150, the text opaque. Text is GBK; it wraps inside the
 // layout rectangle and is cut at its bottom.
 void DrawGlowText(gdip::Graphics& graphics, const std::string& text, const gdip::RectF& layout,

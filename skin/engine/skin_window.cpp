@@ -5,6 +5,7 @@
 #include "gdiplus/image.h"
 #include "skin/controls/control_installers.h"
 #include "skin/engine/caption_buttons.h"
+#include "skin/engine/glow_text.h"
 #include "skin/engine/picture_preparation.h"
 #include "skin/engine/skin_engine.h"
 #include "skin/engine/window_properties.h"
@@ -124,6 +125,10 @@ bool SkinEngine::addCaptionButton(HWND window, const gdip::Bytes& image, const s
 bool SkinEngine::setCaptionFont(HWND window, const CaptionFontArgs& args) {
     const int index = registry_.lookup(window);
     if (!index) return false;
+    // A font that cannot be made would leave the title bar without its text: such a font
+    // is refused whole and the caption stays as it was.
+    if (args.fontSize && *args.fontSize < 1) return false;
+    if (args.fontName && !FontInstalled(*args.fontName)) return false;
     SkinWindowRecord& record = registry_.at(index);
     if (args.fontName) record.captionFontName = *args.fontName;
     if (args.fontSize) record.captionFontSize = *args.fontSize;

@@ -78,11 +78,6 @@ void relayOut(SkinWindowRecord& record, int border) {
     record.statusPanelRects = statusPanelRects(record.statusPanels, record.statusBarArea, record.dpi);
 }
 
-bool fontInstalled(const std::string& name) {
-    gdip::FontFamily family;
-    return !name.empty() && family.create(name);
-}
-
 }  // namespace
 
 gdip::Rect statusBarArea(int clientWidth, int clientHeight, int barHeight, int border, int dpi) {
@@ -173,7 +168,7 @@ int SkinEngine::setStatusBarStyle(HWND window, const StatusBarStyleArgs& args) {
     // A font that cannot be made would leave every panel without text: such a style is
     // refused whole and the look stays as it was.
     if (args.fontSize && *args.fontSize < 1) return 0;
-    if (args.fontName && !fontInstalled(*args.fontName)) return 0;
+    if (args.fontName && !FontInstalled(*args.fontName)) return 0;
     SkinWindowRecord& record = registry_.at(index);
     record.statusTextInverse = args.inverse.value_or(true);
     record.statusTextGlow = args.glow.value_or(false);
