@@ -365,6 +365,27 @@ TEST_F(ImageButtons, OnlyButtonsInsideASkinnedWindowAreTaken) {
     DestroyWindow(plain);
 }
 
+TEST_F(ImageButtons, AControlUnderAnotherSkinnedProcedureIsNotTaken) {
+    skin();
+    HWND group = add("BUTTON", "组", BS_GROUPBOX, 10, 40, 200, 100);
+    engine.skinContainers(group);
+    ASSERT_EQ(record().containers.size(), 1u);
+    const LONG_PTR procedure = procedureOf(group);
+    const std::size_t buttons = record().buttons.size();
+    EXPECT_EQ(engine.skinImageButton(group, solidPicture(8, 8, green), 1, "提示"), 0);
+    EXPECT_EQ(engine.skinMultiImageButton(group, solidPicture(8, 8, green), {}, {}, {}, "提示"), 0);
+    EXPECT_EQ(procedureOf(group), procedure);
+    EXPECT_EQ(record().buttons.size(), buttons);
+    EXPECT_EQ(intProperty(group, skin::prop::index), 1);  // still its container number
+    EXPECT_EQ(GetWindowLongA(group, GWL_STYLE) & BS_TYPEMASK, BS_GROUPBOX);
+    // Its messages reach its own procedure once, and come back.
+    SendMessageA(group, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("新的组"));
+    RedrawWindow(group, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    char text[16] = {};
+    GetWindowTextA(group, text, sizeof text);
+    EXPECT_STREQ(text, "新的组");
+}
+
 TEST_F(ImageButtons, AtItsEndAnImageButtonLeavesNothingBehind) {
     HWND button = lateButton("", 40, 40);
     ASSERT_EQ(engine.skinMultiImageButton(button, solidPicture(16, 16, green), {}, {}, {}, "提示"), 1);

@@ -18,6 +18,9 @@ ButtonRecord* imageButtonEntry(WindowRegistry& registry, HWND button, int kind, 
     if (windowIndex < 1) return nullptr;
     SkinWindowRecord& record = registry.at(windowIndex);
     const int known = entryIndexOf(record.buttons, button);
+    // A control under another skinned procedure (a container, an edit) keeps it: a
+    // second one would take its replaced procedure's place and hand it its own messages.
+    if (!known && GetPropA(button, prop::previousProc)) return nullptr;
     ButtonRecord& entry = known ? record.buttons[static_cast<size_t>(known - 1)]
                                 : addButtonRecord(record, windowIndex, button, kind);
     entry.kind = kind;
