@@ -237,6 +237,33 @@ TEST_F(SkinnedWindow, TwoButtonsFadeOnTheSameTicksWithTheirAlphas) {
     EXPECT_EQ(record.hotCaptionButton, 2);
 }
 
+TEST_F(SkinnedWindow, ACustomButtonAddedMidFadeOrMidPressLeavesThemOnTheirButtons) {
+    HWND window = skinned();
+    SkinWindowRecord& record = recordOf(window);
+    const gdip::Bytes image = record.captionButtons[0].image;
+    SendMessageA(window, WM_MOUSEHOVER, 0, 0);
+    SendMessageA(window, WM_MOUSEMOVE, 0, atButton(record, 1));  // onto minimise
+    tick(window);
+    SendMessageA(window, WM_MOUSEMOVE, 0, atButton(record, 2));  // onto maximise
+    tick(window);
+    ASSERT_TRUE(engine.addCaptionButton(window, image, "新", [] {}));
+    auto kindOf = [&](int button) { return button >= 1 ? record.captionButtons[button - 1].kind : -1; };
+    EXPECT_EQ(kindOf(record.hotCaptionButton), MaximizeButton);
+    EXPECT_EQ(kindOf(record.fadeIn.button), MaximizeButton);
+    EXPECT_EQ(kindOf(record.fadeOut.button), MinimizeButton);
+    EXPECT_EQ(record.fadeIn.step, 1);
+    // Moving within maximise, where it stands now, starts no new fade.
+    SendMessageA(window, WM_MOUSEMOVE, 0, atButton(record, 3));
+    EXPECT_EQ(kindOf(record.fadeIn.button), MaximizeButton);
+    EXPECT_EQ(record.fadeIn.step, 1);
+
+    // A press on close, a button added before the release, the release on close: it closes.
+    SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, atButton(record, 4));
+    ASSERT_TRUE(engine.addCaptionButton(window, image, "又新", [] {}));
+    SendMessageA(window, WM_LBUTTONUP, 0, atButton(recordOf(window), 5));
+    EXPECT_FALSE(IsWindow(window));
+}
+
 TEST_F(SkinnedWindow, LeavingHalfwayDropsTheFadeInAndFadesTheHotButtonOut) {
     HWND window = skinned();
     SkinWindowRecord& record = recordOf(window);

@@ -115,6 +115,10 @@ void insertCustomCaptionButton(SkinWindowRecord& record, const gdip::Bytes& imag
     button.handler = std::move(handler);
     record.captionButtons.insert(record.captionButtons.begin(), std::move(button));
     record.buttonStripWidth += captionButtonPitchAt(record.dpi);
+    // The buttons that are hot, fading or held down moved one place right with the rest.
+    for (int* button : {&record.hotCaptionButton, &record.pressedCaptionButton, &record.fadeIn.button,
+                        &record.fadeOut.button})
+        if (*button >= 1) *button += 1;
 }
 
 gdip::RectF captionButtonBounds(int stripX, int stripY, int i, int kind, int dpi) {
