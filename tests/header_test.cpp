@@ -235,6 +235,26 @@ TEST_F(SkinnedHeader, APressedItemIsDarkAtTheTopAndLightBelow) {
     EXPECT_EQ(inItem(0, 1), idleTop);
 }
 
+// The header holds the mouse while its button is down; when another window takes the
+// mouse (a message box, a menu, Alt+Tab), no button-up ever comes, and the pressed look
+// must not stay behind.
+TEST_F(SkinnedHeader, LosingTheMouseCaptureEndsThePressedLook) {
+    SendMessageA(header, WM_MOUSEMOVE, 0, MAKELPARAM(40, 5));
+    const COLORREF hotBottom = inItem(0, bottom());
+    SendMessageA(header, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(40, 5));
+    ASSERT_EQ(GetCapture(), header);
+    ASSERT_EQ(entry().pressedItem, 1);
+
+    SetCapture(host.window);
+    EXPECT_EQ(entry().pressedItem, 0);
+    EXPECT_FALSE(entry().buttonDown);
+    EXPECT_EQ(inItem(0, bottom()), hotBottom) << std::hex << inItem(0, bottom());
+    // Hover repaints again once the mouse moves to the other item.
+    SendMessageA(header, WM_MOUSEMOVE, 0, MAKELPARAM(110, 5));
+    EXPECT_EQ(entry().drawnHotItem, 2);
+    ReleaseCapture();
+}
+
 TEST_F(SkinnedHeader, TheLastItemReachesTheListViewsEdge) {
     DrawHeader(host.engine, host.windowIndex(), 1);
     const RECT last = itemRect(header, 1);

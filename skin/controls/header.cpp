@@ -181,6 +181,14 @@ void onButtonUp(HeaderEntry& entry) {
     entry.pressedItem = 0;
 }
 
+// Another window took the mouse while the button was held (a message box, a menu,
+// Alt+Tab): no button-up will come, so the press ends here.
+void onCaptureLost(SkinEngine& engine, const Slot& slot, HWND hwnd, LPARAM newCapture) {
+    if (reinterpret_cast<HWND>(newCapture) == hwnd || !slot.entry->buttonDown) return;
+    onButtonUp(*slot.entry);
+    DrawHeader(engine, slot.windowIndex, slot.index);
+}
+
 LRESULT onPaint(SkinEngine& engine, const Slot& slot, HWND hwnd, WPARAM wParam, LPARAM lParam) {
     PAINTSTRUCT paint{};
     BeginPaint(hwnd, &paint);
@@ -196,6 +204,7 @@ std::optional<LRESULT> dispatch(SkinEngine& engine, const Slot& slot, HWND hwnd,
         case WM_MOUSELEAVE: onMouseLeave(engine, slot); return std::nullopt;
         case WM_LBUTTONDOWN: onButtonDown(*slot.entry); return std::nullopt;
         case WM_LBUTTONUP: onButtonUp(*slot.entry); return std::nullopt;
+        case WM_CAPTURECHANGED: onCaptureLost(engine, slot, hwnd, lParam); return std::nullopt;
         case WM_MOVE: DrawHeader(engine, slot.windowIndex, slot.index); return std::nullopt;
         case WM_PAINT: return onPaint(engine, slot, hwnd, wParam, lParam);
         case WM_ERASEBKGND:
