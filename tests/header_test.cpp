@@ -266,6 +266,27 @@ TEST_F(SkinnedHeader, TheLastItemReachesTheListViewsEdge) {
     EXPECT_EQ(windowPixel(header, client.right - 2, bottom()), inItem(1, bottom()));
 }
 
+// With the columns dragged into another order, the item shown rightmost reaches the
+// edge: stretching the last one by number would paint over the items right of it.
+TEST_F(SkinnedHeader, AfterReorderingTheRightmostItemReachesTheEdgeAndKeepsItsDivider) {
+    int order[2] = {1, 0};
+    ASSERT_TRUE(SendMessageA(view, LVM_SETCOLUMNORDERARRAY, 2, reinterpret_cast<LPARAM>(order)));
+    const RECT rightmost = itemRect(header, 0);
+    ASSERT_EQ(rightmost.left, itemRect(header, 1).right);
+    DrawHeader(host.engine, host.windowIndex(), 1);
+    const int y = 2;
+    // The rightmost item's divider still shows at its right end, darker than the panel.
+    EXPECT_LT(brightness(windowPixel(header, rightmost.right - 1, y)),
+              brightness(windowPixel(header, rightmost.right - 15, y)) - 20)
+        << std::hex << windowPixel(header, rightmost.right - 1, y);
+    // The item on the left keeps its own divider where it ends.
+    const RECT left = itemRect(header, 1);
+    EXPECT_LT(brightness(windowPixel(header, left.right - 1, y)), brightness(windowPixel(header, left.right - 15, y)) - 20);
+    RECT client{};
+    GetClientRect(view, &client);
+    EXPECT_EQ(windowPixel(header, client.right - 2, bottom()), windowPixel(header, rightmost.right - 15, bottom()));
+}
+
 TEST_F(SkinnedHeader, DraggingADividerSizesTheColumnAndRepaints) {
     const RECT before = itemRect(header, 0);
     const int divider = before.right - 1;

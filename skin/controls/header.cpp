@@ -271,8 +271,10 @@ void DrawHeader(SkinEngine& engine, int windowIndex, int controlIndex, HDC dc) {
     HDC own = dc ? nullptr : GetDC(entry.hwnd);
     const float margin = static_cast<float>(SendMessageA(entry.hwnd, HDM_GETBITMAPMARGIN, 0, 0));
     const int dpi = controlScale(engine, entry.hwnd).dpi;
-    for (int i = 0, count = itemCount(entry.hwnd); i < count; ++i)
-        drawItem(engine, entry, dc ? dc : own, i, i == count - 1, margin, dpi);
+    const int count = itemCount(entry.hwnd);
+    // Columns dragged into another order: the one shown rightmost, not the last by number.
+    const int rightmost = static_cast<int>(SendMessageA(entry.hwnd, HDM_ORDERTOINDEX, static_cast<WPARAM>(count - 1), 0));
+    for (int i = 0; i < count; ++i) drawItem(engine, entry, dc ? dc : own, i, i == rightmost, margin, dpi);
     if (own) ReleaseDC(entry.hwnd, own);
 }
 
