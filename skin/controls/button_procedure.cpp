@@ -90,6 +90,14 @@ Handled onEraseBackground(const ButtonMessage& m) {
     return static_cast<LRESULT>(SetTextColor(dc, static_cast<COLORREF>(intProperty(m.entry.hwnd, prop::textColor))));
 }
 
+// BM_SETSTYLE replaces the button's whole type (the dialog manager sends it as the default
+// button moves): a button the skin draws keeps the owner-drawn type under the new style.
+Handled onSetStyle(const ButtonMessage& m) {
+    if (paintsItself(m.entry)) return std::nullopt;
+    const WPARAM style = (m.wParam & ~static_cast<WPARAM>(BS_TYPEMASK)) | BS_OWNERDRAW;
+    return passToPrevious(m.entry.hwnd, m.message, style, m.lParam);
+}
+
 // The system draws a check box's new state itself: the engine's look goes back on top.
 // The entry is not used after passing on: the parent's handlers may have changed the
 // array.
@@ -143,6 +151,7 @@ Handled dispatch(const ButtonMessage& m) {
         case WM_PAINT: return onPaint(m);
         case WM_ERASEBKGND: return onEraseBackground(m);
         case WM_NCPAINT: return 1;
+        case BM_SETSTYLE: return onSetStyle(m);
         case BM_SETCHECK:
         case WM_LBUTTONDOWN: return onStateChange(m);
         case WM_KEYDOWN: return onKeyDown(m);
