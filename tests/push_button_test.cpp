@@ -206,6 +206,24 @@ TEST_F(PushButtons, ASetStyleKeepsTheButtonOwnerDrawnAndSkinned) {
     }
 }
 
+// The only button, destroyed under the mouse, leaves its place to the next one: that one
+// still lights up when the mouse first comes to it.
+TEST_F(PushButtons, AButtonInTheSlotOfOneDestroyedUnderTheMouseStillLightsUp) {
+    HWND first = add("BUTTON", "确定", BS_PUSHBUTTON);
+    skin();
+    SendMessageA(first, WM_MOUSEMOVE, 0, MAKELPARAM(10, 10));
+    ASSERT_EQ(clientPixel(first, 0, 13), accent);
+    DestroyWindow(first);
+
+    HWND second = add("BUTTON", "取消", BS_PUSHBUTTON);
+    InstallPushButtons(engine, index, window);
+    ASSERT_EQ(entryIndexOf(record().buttons, second), 1);
+    RedrawWindow(second, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    EXPECT_NE(clientPixel(second, 0, 13), accent);
+    SendMessageA(second, WM_MOUSEMOVE, 0, MAKELPARAM(10, 10));
+    EXPECT_EQ(clientPixel(second, 0, 13), accent);
+}
+
 // The face of a 90 x 26 button painted into a memory surface of our own.
 class PushButtonFaces : public PushButtons {
 protected:
