@@ -58,10 +58,17 @@ Handled onFocus(const ButtonMessage& m, bool focused) {
     return std::nullopt;
 }
 
+// The system paints a check box or radio button with its new caption at once, in its
+// own look: the engine's look goes back on top, as in onStateChange.
 Handled onSetText(const ButtonMessage& m) {
     const char* text = reinterpret_cast<const char*>(m.lParam);
     m.entry.caption = text ? text : "";
-    return std::nullopt;
+    if (!paintsItself(m.entry)) return std::nullopt;
+    const HWND control = m.entry.hwnd;
+    const int kind = m.entry.kind;
+    const LRESULT result = passOn(m);
+    if (IsWindow(control)) paintMark(m.engine, control, kind, 0);
+    return result;
 }
 
 // A new font (the window moved to a screen of another scale, or the program changed it)
