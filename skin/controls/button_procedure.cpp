@@ -58,17 +58,22 @@ Handled onFocus(const ButtonMessage& m, bool focused) {
     return std::nullopt;
 }
 
-// The system paints a check box or radio button with its new caption at once, in its
-// own look: the engine's look goes back on top, as in onStateChange.
-Handled onSetText(const ButtonMessage& m) {
-    const char* text = reinterpret_cast<const char*>(m.lParam);
-    m.entry.caption = text ? text : "";
+// A new caption, enabling and the pushed state are painted by the system at once, in its
+// own look: the engine's look of a check box or radio button goes back on top, as in
+// onStateChange.
+Handled passOnAndRepaint(const ButtonMessage& m) {
     if (!paintsItself(m.entry)) return std::nullopt;
     const HWND control = m.entry.hwnd;
     const int kind = m.entry.kind;
     const LRESULT result = passOn(m);
     if (IsWindow(control)) paintMark(m.engine, control, kind, 0);
     return result;
+}
+
+Handled onSetText(const ButtonMessage& m) {
+    const char* text = reinterpret_cast<const char*>(m.lParam);
+    m.entry.caption = text ? text : "";
+    return passOnAndRepaint(m);
 }
 
 // A new font (the window moved to a screen of another scale, or the program changed it)
@@ -159,6 +164,8 @@ Handled dispatch(const ButtonMessage& m) {
         case WM_ERASEBKGND: return onEraseBackground(m);
         case WM_NCPAINT: return 1;
         case BM_SETSTYLE: return onSetStyle(m);
+        case WM_ENABLE:
+        case BM_SETSTATE: return passOnAndRepaint(m);
         case BM_SETCHECK:
         case WM_LBUTTONDOWN: return onStateChange(m);
         case WM_KEYDOWN: return onKeyDown(m);
