@@ -130,6 +130,52 @@ TEST_F(CheckMarks, ACheckedBoxShowsItsTickAndFrameAtOnce) {
     EXPECT_EQ(at(box, 9, 4 + 3), tickBefore);
 }
 
+// A new caption is painted by the system at once, box and all: the skinned look must be
+// back on top as soon as the text is set, for both kinds.
+TEST_F(CheckMarks, ANewCaptionKeepsTheSkinnedMarkAndBackground) {
+    HWND box = add("BUTTON", "旧", BS_AUTOCHECKBOX, 10, 40, 120, 21);
+    HWND radio = add("BUTTON", "旧", BS_AUTORADIOBUTTON, 10, 80, 120, 21);
+    skin();
+    pump();
+    for (HWND control : {box, radio}) {
+        InvalidateRect(control, nullptr, TRUE);
+        UpdateWindow(control);
+        // The mark, and the background past the end of any caption.
+        const COLORREF mark = at(control, 6, 10), past = at(control, 110, 10);
+        SetWindowTextA(control, "新的说明");  // nothing pumped
+        EXPECT_EQ(at(control, 6, 10), mark) << std::hex << at(control, 6, 10);
+        EXPECT_EQ(at(control, 110, 10), past) << std::hex << at(control, 110, 10);
+    }
+}
+
+// Enabling, disabling and the pushed state (set as the mouse goes down and up) are painted
+// by the system at once as well.
+TEST_F(CheckMarks, EnablingAndThePushedStateKeepTheSkinnedLook) {
+    HWND box = add("BUTTON", "旧", BS_AUTOCHECKBOX, 10, 40, 120, 21);
+    HWND radio = add("BUTTON", "旧", BS_AUTORADIOBUTTON, 10, 80, 120, 21);
+    skin();
+    pump();
+    const struct {
+        const char* what;
+        void (*act)(HWND);
+    } steps[] = {
+        {"disabled", [](HWND c) { EnableWindow(c, FALSE); }},
+        {"enabled", [](HWND c) { EnableWindow(c, TRUE); }},
+        {"pushed", [](HWND c) { SendMessageA(c, BM_SETSTATE, TRUE, 0); }},
+        {"released", [](HWND c) { SendMessageA(c, BM_SETSTATE, FALSE, 0); }},
+    };
+    for (HWND control : {box, radio}) {
+        InvalidateRect(control, nullptr, TRUE);
+        UpdateWindow(control);
+        const COLORREF mark = at(control, 6, 10), past = at(control, 110, 10);
+        for (const auto& step : steps) {
+            step.act(control);  // nothing pumped
+            EXPECT_EQ(at(control, 6, 10), mark) << step.what << std::hex << " " << at(control, 6, 10);
+            EXPECT_EQ(at(control, 110, 10), past) << step.what << std::hex << " " << at(control, 110, 10);
+        }
+    }
+}
+
 TEST_F(CheckMarks, HoverWashesTheBoxAndTheDiscInTheAccent) {
     HWND box = add("BUTTON", "", BS_AUTOCHECKBOX, 10, 40, 120, 21);
     HWND radio = add("BUTTON", "", BS_AUTORADIOBUTTON, 10, 80, 120, 21);

@@ -290,3 +290,24 @@ TEST_F(EditBoxes, ScrollBarRegionCoversBothBarsAndTheSizeBox) {
 }
 
 }  // namespace
+
+// A click whose button-up never comes, because another window took the mouse (a message
+// box, a menu, Alt+Tab), leaves no drag behind: later moves over a transparent edit must
+// not repaint it whole each time, as they do while a selection is dragged.
+TEST_F(EditBoxes, LosingTheMouseCaptureEndsTheDrag) {
+    engine.settings.transparentControls = true;
+    HWND line = child("Edit", ES_AUTOHSCROLL, 10, 40, 200, 24, WS_EX_CLIENTEDGE);
+    skin();
+    settle(line);
+    SendMessageA(line, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 8));
+    ASSERT_EQ(GetCapture(), line);
+    ASSERT_TRUE(record().edits[0].mouseDown);
+
+    SetCapture(window);
+    EXPECT_FALSE(record().edits[0].mouseDown);
+    ReleaseCapture();
+    settle(line);
+    SendMessageA(line, WM_MOUSEMOVE, 0, MAKELPARAM(30, 8));
+    RECT update{};
+    EXPECT_FALSE(GetUpdateRect(line, &update, FALSE)) << update.right - update.left << " x " << update.bottom - update.top;
+}

@@ -235,6 +235,26 @@ TEST_F(SkinnedHeader, APressedItemIsDarkAtTheTopAndLightBelow) {
     EXPECT_EQ(inItem(0, 1), idleTop);
 }
 
+// The header holds the mouse while its button is down; when another window takes the
+// mouse (a message box, a menu, Alt+Tab), no button-up ever comes, and the pressed look
+// must not stay behind.
+TEST_F(SkinnedHeader, LosingTheMouseCaptureEndsThePressedLook) {
+    SendMessageA(header, WM_MOUSEMOVE, 0, MAKELPARAM(40, 5));
+    const COLORREF hotBottom = inItem(0, bottom());
+    SendMessageA(header, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(40, 5));
+    ASSERT_EQ(GetCapture(), header);
+    ASSERT_EQ(entry().pressedItem, 1);
+
+    SetCapture(host.window);
+    EXPECT_EQ(entry().pressedItem, 0);
+    EXPECT_FALSE(entry().buttonDown);
+    EXPECT_EQ(inItem(0, bottom()), hotBottom) << std::hex << inItem(0, bottom());
+    // Hover repaints again once the mouse moves to the other item.
+    SendMessageA(header, WM_MOUSEMOVE, 0, MAKELPARAM(110, 5));
+    EXPECT_EQ(entry().drawnHotItem, 2);
+    ReleaseCapture();
+}
+
 TEST_F(SkinnedHeader, TheLastItemReachesTheListViewsEdge) {
     DrawHeader(host.engine, host.windowIndex(), 1);
     const RECT last = itemRect(header, 1);
@@ -244,6 +264,27 @@ TEST_F(SkinnedHeader, TheLastItemReachesTheListViewsEdge) {
     // Past the last column the panel goes on as it is inside it.
     EXPECT_EQ(windowPixel(header, last.right + 20, bottom()), inItem(1, bottom()));
     EXPECT_EQ(windowPixel(header, client.right - 2, bottom()), inItem(1, bottom()));
+}
+
+// With the columns dragged into another order, the item shown rightmost reaches the
+// edge: stretching the last one by number would paint over the items right of it.
+TEST_F(SkinnedHeader, AfterReorderingTheRightmostItemReachesTheEdgeAndKeepsItsDivider) {
+    int order[2] = {1, 0};
+    ASSERT_TRUE(SendMessageA(view, LVM_SETCOLUMNORDERARRAY, 2, reinterpret_cast<LPARAM>(order)));
+    const RECT rightmost = itemRect(header, 0);
+    ASSERT_EQ(rightmost.left, itemRect(header, 1).right);
+    DrawHeader(host.engine, host.windowIndex(), 1);
+    const int y = 2;
+    // The rightmost item's divider still shows at its right end, darker than the panel.
+    EXPECT_LT(brightness(windowPixel(header, rightmost.right - 1, y)),
+              brightness(windowPixel(header, rightmost.right - 15, y)) - 20)
+        << std::hex << windowPixel(header, rightmost.right - 1, y);
+    // The item on the left keeps its own divider where it ends.
+    const RECT left = itemRect(header, 1);
+    EXPECT_LT(brightness(windowPixel(header, left.right - 1, y)), brightness(windowPixel(header, left.right - 15, y)) - 20);
+    RECT client{};
+    GetClientRect(view, &client);
+    EXPECT_EQ(windowPixel(header, client.right - 2, bottom()), windowPixel(header, rightmost.right - 15, bottom()));
 }
 
 TEST_F(SkinnedHeader, DraggingADividerSizesTheColumnAndRepaints) {

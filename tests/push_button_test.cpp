@@ -189,6 +189,41 @@ TEST_F(PushButtons, TheHoverLookIsPaintedOnceOnArrivalAndAgainAfterLeaving) {
     EXPECT_EQ(clientPixel(button, 0, edgeY), accent) << "coming back is an arrival again";
 }
 
+// BM_SETSTYLE replaces the whole type of a button: the dialog manager sends it as the
+// default button moves, and a caller may too. The button stays the skin's to draw.
+TEST_F(PushButtons, ASetStyleKeepsTheButtonOwnerDrawnAndSkinned) {
+    HWND button = add("BUTTON", "确定", BS_PUSHBUTTON);
+    skin();
+    RedrawWindow(button, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    const COLORREF skinnedEdge = clientPixel(button, 0, 13), skinnedCorner = clientPixel(button, 1, 1);
+    for (const DWORD style : {DWORD{BS_DEFPUSHBUTTON}, DWORD{BS_PUSHBUTTON}}) {
+        SCOPED_TRACE(style);
+        SendMessageA(button, BM_SETSTYLE, style, TRUE);
+        EXPECT_EQ(GetWindowLongA(button, GWL_STYLE) & 0x0F, BS_OWNERDRAW);
+        RedrawWindow(button, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        EXPECT_EQ(clientPixel(button, 0, 13), skinnedEdge);
+        EXPECT_EQ(clientPixel(button, 1, 1), skinnedCorner);
+    }
+}
+
+// The only button, destroyed under the mouse, leaves its place to the next one: that one
+// still lights up when the mouse first comes to it.
+TEST_F(PushButtons, AButtonInTheSlotOfOneDestroyedUnderTheMouseStillLightsUp) {
+    HWND first = add("BUTTON", "确定", BS_PUSHBUTTON);
+    skin();
+    SendMessageA(first, WM_MOUSEMOVE, 0, MAKELPARAM(10, 10));
+    ASSERT_EQ(clientPixel(first, 0, 13), accent);
+    DestroyWindow(first);
+
+    HWND second = add("BUTTON", "取消", BS_PUSHBUTTON);
+    InstallPushButtons(engine, index, window);
+    ASSERT_EQ(entryIndexOf(record().buttons, second), 1);
+    RedrawWindow(second, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    EXPECT_NE(clientPixel(second, 0, 13), accent);
+    SendMessageA(second, WM_MOUSEMOVE, 0, MAKELPARAM(10, 10));
+    EXPECT_EQ(clientPixel(second, 0, 13), accent);
+}
+
 // The face of a 90 x 26 button painted into a memory surface of our own.
 class PushButtonFaces : public PushButtons {
 protected:

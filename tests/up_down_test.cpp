@@ -296,6 +296,28 @@ TEST_F(SkinnedUpDown, APressedCellTurnsItsGradientOver) {
     EXPECT_GT(redness(secondCell()), redness(secondCellTop()) + 20);
 }
 
+// A press whose button-up never comes, because another window took the mouse (a message
+// box, a menu, Alt+Tab), leaves the cell lit as the mouse goes, not pressed.
+TEST_F(SkinnedUpDown, LosingTheMouseCaptureEndsThePress) {
+    SendMessageA(upDown, WM_MOUSEMOVE, 0, inSecond());
+    SendMessageA(upDown, WM_LBUTTONDOWN, MK_LBUTTON, inSecond());
+    ASSERT_EQ(GetCapture(), upDown);
+    ASSERT_TRUE(host.record().upDowns[0].pressed);
+    DrawUpDown(host.engine, host.windowIndex(), 1);
+    ASSERT_GT(redness(secondCellTop()), redness(secondCell()) + 20) << "pressed: turned over";
+
+    SetCapture(host.window);
+    EXPECT_FALSE(host.record().upDowns[0].pressed);
+    // Lit, not pressed: accent at the bottom of the cell, white at its top.
+    EXPECT_GT(redness(secondCell()), redness(secondCellTop()) + 20)
+        << std::hex << secondCell() << " " << secondCellTop();
+    // The mouse now lights the cell it is over, not the one pressed before.
+    SendMessageA(upDown, WM_MOUSEMOVE, 0, inFirst());
+    EXPECT_EQ(host.record().upDowns[0].hotHalf, 0);
+    EXPECT_GT(redness(secondCell()), redness(secondCellTop())) << "the cell pressed before is idle";
+    ReleaseCapture();
+}
+
 std::string textOf(HWND window) {
     char text[32] = {};
     GetWindowTextA(window, text, sizeof text);

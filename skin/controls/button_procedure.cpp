@@ -58,10 +58,22 @@ Handled onFocus(const ButtonMessage& m, bool focused) {
     return std::nullopt;
 }
 
+// A new caption, enabling and the pushed state are painted by the system at once, in its
+// own look: the engine's look of a check box or radio button goes back on top, as in
+// onStateChange.
+Handled passOnAndRepaint(const ButtonMessage& m) {
+    if (!paintsItself(m.entry)) return std::nullopt;
+    const HWND control = m.entry.hwnd;
+    const int kind = m.entry.kind;
+    const LRESULT result = passOn(m);
+    if (IsWindow(control)) paintMark(m.engine, control, kind, 0);
+    return result;
+}
+
 Handled onSetText(const ButtonMessage& m) {
     const char* text = reinterpret_cast<const char*>(m.lParam);
     m.entry.caption = text ? text : "";
-    return std::nullopt;
+    return passOnAndRepaint(m);
 }
 
 // A new font (the window moved to a screen of another scale, or the program changed it)
@@ -88,6 +100,14 @@ Handled onEraseBackground(const ButtonMessage& m) {
     HDC dc = reinterpret_cast<HDC>(m.wParam);
     SetBkMode(dc, TRANSPARENT);
     return static_cast<LRESULT>(SetTextColor(dc, static_cast<COLORREF>(intProperty(m.entry.hwnd, prop::textColor))));
+}
+
+// BM_SETSTYLE replaces the button's whole type (the dialog manager sends it as the default
+// button moves): a button the skin draws keeps the owner-drawn type under the new style.
+Handled onSetStyle(const ButtonMessage& m) {
+    if (paintsItself(m.entry)) return std::nullopt;
+    const WPARAM style = (m.wParam & ~static_cast<WPARAM>(BS_TYPEMASK)) | BS_OWNERDRAW;
+    return passToPrevious(m.entry.hwnd, m.message, style, m.lParam);
 }
 
 // The system draws a check box's new state itself: the engine's look goes back on top.
@@ -143,6 +163,9 @@ Handled dispatch(const ButtonMessage& m) {
         case WM_PAINT: return onPaint(m);
         case WM_ERASEBKGND: return onEraseBackground(m);
         case WM_NCPAINT: return 1;
+        case BM_SETSTYLE: return onSetStyle(m);
+        case WM_ENABLE:
+        case BM_SETSTATE: return passOnAndRepaint(m);
         case BM_SETCHECK:
         case WM_LBUTTONDOWN: return onStateChange(m);
         case WM_KEYDOWN: return onKeyDown(m);

@@ -120,6 +120,9 @@ LRESULT runControlProcedure(std::vector<Entry> SkinWindowRecord::*entries, HWND 
     const ControlLookup<Entry> found = lookUpControl(engine, control, entries);
     if (message == WM_NCDESTROY) {
         if (found.entry) *found.entry = Entry{};
+        // Destroyed under the mouse, it never saw the mouse leave: a control that later
+        // takes its emptied place must light up on the mouse's first arrival.
+        if (found.window && found.window->lastHotControl == found.index) found.window->lastHotControl = 0;
         return callProcedure(releaseControl(control), control, message, wParam, lParam);
     }
     if (!found.entry) return passToPrevious(control, message, wParam, lParam);

@@ -140,7 +140,7 @@ std::optional<LRESULT> handleInstead(SkinEngine& engine, const EditLookup& edit,
 }
 
 // Messages handled before the edit's own procedure gets them.
-void handleBefore(SkinEngine& engine, const EditLookup& edit, HWND hwnd, UINT message) {
+void handleBefore(SkinEngine& engine, const EditLookup& edit, HWND hwnd, UINT message, LPARAM lParam) {
     switch (message) {
         case WM_MOVE:
         case WM_HSCROLL:
@@ -156,6 +156,10 @@ void handleBefore(SkinEngine& engine, const EditLookup& edit, HWND hwnd, UINT me
         case WM_MOUSEMOVE: onMouseMove(engine, edit, hwnd); break;
         case WM_LBUTTONDOWN: onLeftButtonDown(engine, edit, hwnd); break;
         case WM_LBUTTONUP: edit.entry->mouseDown = false; break;
+        // Another window took the mouse mid-drag: no button-up will come.
+        case WM_CAPTURECHANGED:
+            if (reinterpret_cast<HWND>(lParam) != hwnd) edit.entry->mouseDown = false;
+            break;
         case WM_MOUSELEAVE: onMouseLeave(engine, edit, hwnd); break;
         default: break;
     }
@@ -166,7 +170,7 @@ LRESULT CALLBACK editProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
                                [&](SkinEngine& engine, const EditLookup& found) -> std::optional<LRESULT> {
                                    if (const auto answer = handleInstead(engine, found, hwnd, message, wParam))
                                        return answer;
-                                   handleBefore(engine, found, hwnd, message);
+                                   handleBefore(engine, found, hwnd, message, lParam);
                                    return std::nullopt;
                                });
 }

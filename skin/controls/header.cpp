@@ -181,6 +181,14 @@ void onButtonUp(HeaderEntry& entry) {
     entry.pressedItem = 0;
 }
 
+// Another window took the mouse while the button was held (a message box, a menu,
+// Alt+Tab): no button-up will come, so the press ends here.
+void onCaptureLost(SkinEngine& engine, const Slot& slot, HWND hwnd, LPARAM newCapture) {
+    if (reinterpret_cast<HWND>(newCapture) == hwnd || !slot.entry->buttonDown) return;
+    onButtonUp(*slot.entry);
+    DrawHeader(engine, slot.windowIndex, slot.index);
+}
+
 LRESULT onPaint(SkinEngine& engine, const Slot& slot, HWND hwnd, WPARAM wParam, LPARAM lParam) {
     PAINTSTRUCT paint{};
     BeginPaint(hwnd, &paint);
@@ -196,6 +204,7 @@ std::optional<LRESULT> dispatch(SkinEngine& engine, const Slot& slot, HWND hwnd,
         case WM_MOUSELEAVE: onMouseLeave(engine, slot); return std::nullopt;
         case WM_LBUTTONDOWN: onButtonDown(*slot.entry); return std::nullopt;
         case WM_LBUTTONUP: onButtonUp(*slot.entry); return std::nullopt;
+        case WM_CAPTURECHANGED: onCaptureLost(engine, slot, hwnd, lParam); return std::nullopt;
         case WM_MOVE: DrawHeader(engine, slot.windowIndex, slot.index); return std::nullopt;
         case WM_PAINT: return onPaint(engine, slot, hwnd, wParam, lParam);
         case WM_ERASEBKGND:
@@ -262,8 +271,10 @@ void DrawHeader(SkinEngine& engine, int windowIndex, int controlIndex, HDC dc) {
     HDC own = dc ? nullptr : GetDC(entry.hwnd);
     const float margin = static_cast<float>(SendMessageA(entry.hwnd, HDM_GETBITMAPMARGIN, 0, 0));
     const int dpi = controlScale(engine, entry.hwnd).dpi;
-    for (int i = 0, count = itemCount(entry.hwnd); i < count; ++i)
-        drawItem(engine, entry, dc ? dc : own, i, i == count - 1, margin, dpi);
+    const int count = itemCount(entry.hwnd);
+    // Columns dragged into another order: the one shown rightmost, not the last by number.
+    const int rightmost = static_cast<int>(SendMessageA(entry.hwnd, HDM_ORDERTOINDEX, static_cast<WPARAM>(count - 1), 0));
+    for (int i = 0; i < count; ++i) drawItem(engine, entry, dc ? dc : own, i, i == rightmost, margin, dpi);
     if (own) ReleaseDC(entry.hwnd, own);
 }
 

@@ -108,6 +108,14 @@ void onButton(const Slot& slot, bool down, LPARAM point) {
     slot.entry->lastMousePos = point;
 }
 
+// Another window took the mouse while the button was held (a message box, a menu,
+// Alt+Tab): no button-up will come, so the press ends here.
+void onCaptureLost(SkinEngine& engine, const Slot& slot, HWND hwnd, LPARAM newCapture) {
+    if (reinterpret_cast<HWND>(newCapture) == hwnd || !slot.entry->pressed) return;
+    slot.entry->pressed = false;
+    redraw(engine, slot);
+}
+
 std::optional<LRESULT> dispatch(SkinEngine& engine, const Slot& slot, HWND hwnd, UINT message, WPARAM wParam,
                                 LPARAM lParam) {
     switch (message) {
@@ -115,6 +123,7 @@ std::optional<LRESULT> dispatch(SkinEngine& engine, const Slot& slot, HWND hwnd,
         case WM_MOUSELEAVE: onMouseLeave(engine, slot); return std::nullopt;
         case WM_LBUTTONDOWN: onButton(slot, true, lParam); return std::nullopt;
         case WM_LBUTTONUP: onButton(slot, false, lParam); return std::nullopt;
+        case WM_CAPTURECHANGED: onCaptureLost(engine, slot, hwnd, lParam); return std::nullopt;
         case WM_MOVE: redraw(engine, slot); return std::nullopt;
         case WM_PAINT:
             // The control's own painting never runs; the default procedure validates.
