@@ -9,6 +9,7 @@
 #include "app/window_designs.h"
 #include "app/window_rules.h"
 #include "runtime/datetime.h"
+#include "runtime/html/markup.h"
 #include "runtime/files.h"
 #include "runtime/services.h"
 #include "runtime/window.h"
@@ -26,8 +27,8 @@ struct MemoInput {
 // character references instead of losing them to question marks.
 MemoInput ReadInput(HWND window) {
     MemoInput input;
-    input.title = GbkWithReferences(rt::WindowTextWide(rt::FindControl(window, "编辑框1")), &input.titleInGbk);
-    input.body = GbkWithReferences(rt::WindowTextWide(rt::FindControl(window, "编辑框2")));
+    input.title = html::EncodeText(rt::WindowTextWide(rt::FindControl(window, "编辑框1")), &input.titleInGbk);
+    input.body = html::EncodeText(rt::WindowTextWide(rt::FindControl(window, "编辑框2")));
     input.chosen = rt::DateBoxValue(rt::FindControl(window, "日期框1"));
     input.everyDay = rt::IsChecked(rt::FindControl(window, "选择框1"));
     return input;

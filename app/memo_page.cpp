@@ -1,7 +1,5 @@
 #include "app/memo_page.h"
 
-#include <windows.h>
-
 #include <cstring>
 
 #include "runtime/files.h"
@@ -34,41 +32,6 @@ std::string MemoBodyOfPage(const std::string& page) {
     size_t to = page.size();
     if (to - from >= end.size() && page.compare(to - end.size(), end.size(), end) == 0) to -= end.size();
     return page.substr(from, to - from);
-}
-
-namespace {
-
-const UINT kGbk = 936;
-
-// Appends the characters in GBK; false, and nothing appended, when GBK lacks one of them
-// and would put a stand-in there.
-bool CharacterInGbk(const wchar_t* character, int units, std::string& out) {
-    BOOL lacked = FALSE;
-    int length = WideCharToMultiByte(kGbk, WC_NO_BEST_FIT_CHARS, character, units, nullptr, 0, nullptr, &lacked);
-    if (length <= 0 || lacked) return false;
-    const size_t start = out.size();
-    out.resize(start + static_cast<size_t>(length));
-    WideCharToMultiByte(kGbk, WC_NO_BEST_FIT_CHARS, character, units, &out[start], length, nullptr, nullptr);
-    return true;
-}
-
-}  // namespace
-
-std::string GbkWithReferences(const std::wstring& text, bool* complete) {
-    std::string out;
-    // A long body converts in one call unless a character needs its reference.
-    bool all = CharacterInGbk(text.data(), static_cast<int>(text.size()), out);
-    for (size_t i = 0; !all && i < text.size();) {
-        bool pair = IS_HIGH_SURROGATE(text[i]) && i + 1 < text.size() && IS_LOW_SURROGATE(text[i + 1]);
-        int units = pair ? 2 : 1;
-        if (!CharacterInGbk(&text[i], units, out)) {
-            unsigned long code = pair ? 0x10000 + ((text[i] - 0xD800UL) << 10) + (text[i + 1] - 0xDC00UL) : text[i];
-            out += "&#" + std::to_string(code) + ";";
-        }
-        i += static_cast<size_t>(units);
-    }
-    if (complete) *complete = all || text.empty();
-    return out;
 }
 
 namespace {

@@ -8,10 +8,6 @@ extern const char MemoPageTemplate[];
 
 // Template + the body as typed + "</body>".
 std::string ComposeMemoPage(const std::string& body);
-// Typed text in GBK. A character GBK lacks (Korean, an emoji) becomes a numeric character
-// reference ("&#54620;"), which a page shows as that character; `complete` tells whether
-// GBK held every character.
-std::string GbkWithReferences(const std::wstring& text, bool* complete = nullptr);
 // The body a page holds: what stands between the template and the closing "</body>". A
 // page changed by hand that lacks either gives all it has without the one it has.
 std::string MemoBodyOfPage(const std::string& page);

@@ -6,6 +6,7 @@
 #include "app/main_window.h"
 #include "app/memo_store.h"
 #include "app/window_designs.h"
+#include "runtime/html/markup.h"
 #include "runtime/hypertext_pane.h"
 #include "runtime/window.h"
 
@@ -56,7 +57,7 @@ bool MarkupStaysWithin(const std::string& title) {
 
 }  // namespace
 
-std::string TitleMarkup(const std::string& title) { return MarkupStaysWithin(title) ? title : rt::AsMarkupText(title); }
+std::string TitleMarkup(const std::string& title) { return MarkupStaysWithin(title) ? title : html::AsMarkupText(title); }
 
 std::string ComposeTodayPage(const std::vector<MemoRecord>& today) {
     std::string list;

@@ -1,7 +1,6 @@
 #include "runtime/browser_pane.h"
 
 #include "runtime/files.h"
-#include "runtime/hypertext_pane.h"
 #include "runtime/html/address.h"
 #include "runtime/html/view.h"
 #include "runtime/http_read.h"
@@ -23,7 +22,7 @@ bool IsMail(const std::string& address) { return html::StartsWithNoCase(address,
 // What the pane shows instead of a blank page when an address cannot be read.
 std::string FailurePage(const std::string& reason, const std::string& address) {
     return "<style>body {font-family:\"微软雅黑\"; font-size:12pt; color:#333333} h3 {color:#ff9900}</style>"
-           "<h3>无法显示该页</h3><p>" + reason + "<br>" + AsMarkupText(address) + "</p>";
+           "<h3>无法显示该页</h3><p>" + reason + "<br>" + html::AsMarkupText(address) + "</p>";
 }
 
 // Pages are GBK; one that says it is UTF-8 (a byte-order mark, or a charset in its head)

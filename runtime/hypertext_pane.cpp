@@ -8,17 +8,6 @@ namespace rt {
 
 const char kHypertextPaneClass[] = "LzHypertextPane";
 
-std::string AsMarkupText(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '&') out += "&amp;";
-        else if (c == '<') out += "&lt;";
-        else if (c == '>') out += "&gt;";
-        else out += c;
-    }
-    return out;
-}
-
 namespace {
 
 struct HypertextPane {

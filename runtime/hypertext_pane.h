@@ -29,9 +29,6 @@ std::string HypertextStyleSheet(HWND pane);
 void SetLinkClickedHandler(HWND pane, LinkClickedHandler handler);
 void SetLinkContextMenuHandler(HWND pane, LinkContextMenuHandler handler);
 
-// Markup that shows the text as it stands: its "&", "<" and ">" as character references.
-std::string AsMarkupText(const std::string& text);
-
 // The links the pane shows now, in document order, with where each one stands.
 std::vector<PaneLink> HypertextLinks(HWND pane);
 

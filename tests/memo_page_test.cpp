@@ -4,6 +4,7 @@
 #include <set>
 
 #include "app/memo_page.h"
+#include "runtime/html/markup.h"
 
 namespace {
 
@@ -133,7 +134,7 @@ TEST(MemoPage, TextGbkLacksBecomesCharacterReferences) {
     };
     for (const auto& c : cases) {
         bool complete = !c.complete;
-        EXPECT_EQ(GbkWithReferences(c.text, &complete), c.gbk) << c.gbk;
+        EXPECT_EQ(html::EncodeText(c.text, &complete), c.gbk) << c.gbk;
         EXPECT_EQ(complete, c.complete) << c.gbk;
     }
 }

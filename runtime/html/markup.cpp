@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <string_view>
 #include <unordered_set>
 
@@ -439,12 +440,58 @@ std::wstring FromGbk(const std::string& gbk) {
     return out;
 }
 
+namespace {
+
+// Appends the UTF-16 units in GBK, a stand-in for any character GBK lacks; whether GBK
+// held every one. `flags` as WideCharToMultiByte takes them.
+bool AppendAsGbk(std::string& out, const wchar_t* text, size_t units, DWORD flags) {
+    if (units == 0) return true;
+    BOOL lacked = FALSE;
+    const int length = static_cast<int>(units);
+    const int count = WideCharToMultiByte(kGbk, flags, text, length, nullptr, 0, nullptr, &lacked);
+    if (count <= 0) return false;
+    const size_t start = out.size();
+    out.resize(start + static_cast<size_t>(count));
+    WideCharToMultiByte(kGbk, flags, text, length, &out[start], count, nullptr, nullptr);
+    return !lacked;
+}
+
+}  // namespace
+
 std::string ToGbk(const std::wstring& text) {
-    if (text.empty()) return std::string();
-    int length = static_cast<int>(text.size());
-    int count = WideCharToMultiByte(kGbk, 0, text.data(), length, nullptr, 0, nullptr, nullptr);
-    std::string out(count, '\0');
-    WideCharToMultiByte(kGbk, 0, text.data(), length, &out[0], count, nullptr, nullptr);
+    std::string out;
+    AppendAsGbk(out, text.data(), text.size(), 0);
+    return out;
+}
+
+std::string EncodeText(const std::wstring& text, bool* complete) {
+    std::string out;
+    // A long text converts in one call unless a character needs its reference.
+    const bool all = AppendAsGbk(out, text.data(), text.size(), WC_NO_BEST_FIT_CHARS);
+    if (!all) out.clear();
+    for (size_t i = 0; !all && i < text.size();) {
+        const bool pair = IS_HIGH_SURROGATE(text[i]) && i + 1 < text.size() && IS_LOW_SURROGATE(text[i + 1]);
+        const size_t units = pair ? 2 : 1;
+        const size_t start = out.size();
+        if (!AppendAsGbk(out, &text[i], units, WC_NO_BEST_FIT_CHARS)) {
+            out.resize(start);
+            const unsigned long code = pair ? 0x10000 + ((text[i] - 0xD800UL) << 10) + (text[i + 1] - 0xDC00UL) : text[i];
+            out += "&#" + std::to_string(code) + ";";
+        }
+        i += units;
+    }
+    if (complete) *complete = all;
+    return out;
+}
+
+std::string AsMarkupText(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '&') out += "&amp;";
+        else if (c == '<') out += "&lt;";
+        else if (c == '>') out += "&gt;";
+        else out += c;
+    }
     return out;
 }
 

@@ -49,6 +49,12 @@ void ParseMarkup(const std::string& markup, Document& doc);
 std::wstring DecodeText(const std::string& gbk);
 std::wstring FromGbk(const std::string& gbk);
 std::string ToGbk(const std::wstring& text);
+// Typed UTF-16 text as GBK markup text: a character GBK lacks (Korean, an emoji) becomes
+// a numeric character reference ("&#54620;"), which DecodeText turns back; `complete`
+// tells whether GBK held every character.
+std::string EncodeText(const std::wstring& text, bool* complete = nullptr);
+// Markup that shows the text as it stands: its "&", "<" and ">" as character references.
+std::string AsMarkupText(const std::string& text);
 
 // Nesting deeper than this is flattened: the parser keeps adding to the deepest element.
 // It bounds the recursion of every later stage.
