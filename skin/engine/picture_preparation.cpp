@@ -51,9 +51,11 @@ gdip::Bytes prepared(const gdip::Image& source, COLORREF base, bool rightEdge) {
 
 }  // namespace
 
-COLORREF averageColor(const gdip::Bytes& picture) {
+COLORREF averageColor(const gdip::Bytes& picture, bool* readable) {
     gdip::Bitmap bitmap;
-    return bitmap.load(picture) ? averageOf(bitmap) : 0;
+    const bool loaded = bitmap.load(picture);
+    if (readable) *readable = loaded;
+    return loaded ? averageOf(bitmap) : 0;
 }
 
 std::array<PictureFade, 2> pictureFades(int width, int height, COLORREF base, bool rightEdge) {

@@ -11,8 +11,9 @@
 namespace skin {
 
 // The mean colour of 2000 pixels at random positions (from a fixed seed, so a picture
-// always gets the same colour); black when the picture cannot be read.
-COLORREF averageColor(const gdip::Bytes& picture);
+// always gets the same colour); black when the picture cannot be read, which `readable`
+// tells when given.
+COLORREF averageColor(const gdip::Bytes& picture, bool* readable = nullptr);
 
 // A PNG copy with the right (or, without rightEdge, the left) and the bottom edge faded
 // into the base colour; empty when the picture cannot be read.

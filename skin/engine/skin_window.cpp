@@ -2,7 +2,6 @@
 // window's look afterwards: caption buttons, caption font and own picture.
 #include <memory>
 
-#include "gdiplus/image.h"
 #include "skin/controls/control_installers.h"
 #include "skin/engine/caption_buttons.h"
 #include "skin/engine/glow_text.h"
@@ -20,9 +19,9 @@ constexpr int minimumCaptionHeight = 25;
 // False, and the record as it was, for a picture that cannot be read: the window would
 // be left with no background at all.
 bool setOwnPicture(SkinWindowRecord& record, const gdip::Bytes& picture, int mode) {
-    gdip::Image readable;
-    if (!readable.load(picture)) return false;
-    const COLORREF color = averageColor(picture);
+    bool readable = false;
+    const COLORREF color = averageColor(picture, &readable);
+    if (!readable) return false;
     gdip::Bytes prepared = pictureForMode(picture, mode, color);
     if (prepared.empty()) return false;
     record.pictureMode = mode;
