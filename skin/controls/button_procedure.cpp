@@ -58,16 +58,21 @@ Handled onFocus(const ButtonMessage& m, bool focused) {
     return std::nullopt;
 }
 
-// A new caption, enabling and the pushed state are painted by the system at once, in its
-// own look: the engine's look of a check box or radio button goes back on top, as in
-// onStateChange.
-Handled passOnAndRepaint(const ButtonMessage& m) {
-    if (!paintsItself(m.entry)) return std::nullopt;
+// The system answers the message by painting a check box or radio button in its own
+// look at once: the engine's look, in `state`, goes back on top. The entry is not used
+// after passing on: the parent's handlers may have changed the array.
+LRESULT passOnThenPaintMark(const ButtonMessage& m, int state) {
     const HWND control = m.entry.hwnd;
     const int kind = m.entry.kind;
     const LRESULT result = passOn(m);
-    if (IsWindow(control)) paintMark(m.engine, control, kind, 0);
+    if (IsWindow(control)) paintMark(m.engine, control, kind, state);
     return result;
+}
+
+// A new caption, enabling and the pushed state.
+Handled passOnAndRepaint(const ButtonMessage& m) {
+    if (!paintsItself(m.entry)) return std::nullopt;
+    return passOnThenPaintMark(m, 0);
 }
 
 Handled onSetText(const ButtonMessage& m) {
@@ -78,7 +83,7 @@ Handled onSetText(const ButtonMessage& m) {
 
 // A new font (the window moved to a screen of another scale, or the program changed it)
 // is the one the caption is drawn in from now on. The entry is found again after passing
-// on, as in onStateChange.
+// on, as in passOnThenPaintMark.
 Handled onSetFont(const ButtonMessage& m) {
     const HWND control = m.entry.hwnd;
     const LRESULT result = passOn(m);
@@ -110,15 +115,11 @@ Handled onSetStyle(const ButtonMessage& m) {
     return passToPrevious(m.entry.hwnd, m.message, style, m.lParam);
 }
 
-// The system draws a check box's new state itself: the engine's look goes back on top.
-// The entry is not used after passing on: the parent's handlers may have changed the
-// array.
+// A check box's new state.
 Handled onStateChange(const ButtonMessage& m) {
     if (!paintsItself(m.entry)) return std::nullopt;
     const HWND control = m.entry.hwnd;
-    const int kind = m.entry.kind;
-    passOn(m);
-    if (IsWindow(control)) paintMark(m.engine, control, kind, kind == RadioButton ? stateSelected : 0);
+    passOnThenPaintMark(m, m.entry.kind == RadioButton ? stateSelected : 0);
     return DefWindowProcA(control, m.message, m.wParam, m.lParam);
 }
 
