@@ -13,6 +13,24 @@ namespace {
 
 Gdiplus::GpBitmap* asBitmap(Gdiplus::GpImage* image) { return static_cast<Gdiplus::GpBitmap*>(image); }
 
+// Copies every pixel of the bitmap into the caller's rows, or from them into the bitmap.
+bool transferPixels(Gdiplus::GpBitmap* bitmap, int w, int h, void* rows, int stride, int pixelFormat, bool read) {
+    if (w <= 0 || h <= 0) return false;
+    // The pixels go straight between the caller's rows and the bitmap, converted by GDI+
+    // on the way.
+    Gdiplus::BitmapData data{};
+    data.Width = static_cast<UINT>(w);
+    data.Height = static_cast<UINT>(h);
+    data.Stride = stride;
+    data.PixelFormat = pixelFormat;
+    data.Scan0 = rows;
+    const Gdiplus::GpRect area{0, 0, w, h};
+    const UINT mode = (read ? Gdiplus::ImageLockModeRead : Gdiplus::ImageLockModeWrite) | Gdiplus::ImageLockModeUserInputBuf;
+    if (!flat::ok(flat::GdipBitmapLockBits(), bitmap, &area, mode, pixelFormat, &data)) return false;
+    flat::call(flat::GdipBitmapUnlockBits(), bitmap, &data);
+    return true;
+}
+
 }  // namespace
 
 bool Bitmap::create(int width, int height, int pixelFormat) {
@@ -46,22 +64,16 @@ std::vector<Argb> Bitmap::argbPixels() const {
     return pixels;
 }
 
+bool Bitmap::create(int width, int height, const void* pixels, int stride) {
+    // Made empty, then filled through a lock: a bitmap made on the caller's rows would
+    // read them for as long as it lives.
+    return create(width, height) && transferPixels(asBitmap(native_), width, height, const_cast<void*>(pixels), stride,
+                                                   pixelFormat32bppArgb, false);
+}
+
 bool Bitmap::readPixels(void* into, int stride, int pixelFormat) const {
-    const int w = static_cast<int>(width()), h = static_cast<int>(height());
-    if (w <= 0 || h <= 0) return false;
-    // The pixels are written straight into the caller's rows, converted by GDI+ on the way.
-    Gdiplus::BitmapData data{};
-    data.Width = static_cast<UINT>(w);
-    data.Height = static_cast<UINT>(h);
-    data.Stride = stride;
-    data.PixelFormat = pixelFormat;
-    data.Scan0 = into;
-    const Gdiplus::GpRect area{0, 0, w, h};
-    constexpr UINT readIntoUserBuffer = Gdiplus::ImageLockModeRead | Gdiplus::ImageLockModeUserInputBuf;
-    if (!flat::ok(flat::GdipBitmapLockBits(), asBitmap(native_), &area, readIntoUserBuffer, pixelFormat, &data))
-        return false;
-    flat::call(flat::GdipBitmapUnlockBits(), asBitmap(native_), &data);
-    return true;
+    return transferPixels(asBitmap(native_), static_cast<int>(width()), static_cast<int>(height()), into, stride,
+                          pixelFormat, true);
 }
 
 bool Bitmap::setResolution(float dpiX, float dpiY) {

@@ -22,6 +22,9 @@ public:
     // A new bitmap, every pixel 0 (transparent black).
     bool create(int width, int height, int pixelFormat = pixelFormat32bppArgb);
     bool create(HICON icon);
+    // A new 32-bit ARGB bitmap holding a copy of the caller's straight ARGB rows, `stride`
+    // bytes apart from the top one at `pixels`.
+    bool create(int width, int height, const void* pixels, int stride);
 
     // A GDI bitmap of the picture over the background colour; null on failure. The caller
     // deletes it.
