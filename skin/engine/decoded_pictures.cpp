@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "gdiplus/bitmap.h"
+#include "skin/engine/jpeg_reader.h"
 
 namespace skin {
 
@@ -25,10 +26,31 @@ std::shared_ptr<const T> lookup(std::vector<std::pair<gdip::Bytes, std::shared_p
     return entries.back().second;
 }
 
+// The kinds of picture the engine reads itself, which look as GDI+ shows them: under Wine
+// the first picture GDI+ reads waits for the system's codecs to be set up, and the first
+// window's first paint would wait with it.
+bool readOwnFormats(const gdip::Bytes& bytes, PixelPicture& picture) { return readJpeg(bytes.data(), bytes.size(), picture); }
+
+// The picture's straight pixels as GDI+ decodes them.
+bool readWithGdiplus(const gdip::Bytes& bytes, PixelPicture& picture) {
+    gdip::Bitmap bitmap;
+    if (!bitmap.load(bytes)) return false;
+    picture = transparentPicture(static_cast<int>(bitmap.width()), static_cast<int>(bitmap.height()));
+    // GDI+ writes the rows straight into the picture: a picture the size of the
+    // background is megabytes, and a copy on the way cost as much as the conversion.
+    const int stride = (picture.width + 1) * 4;
+    return !picture.pixels.empty() && bitmap.readPixels(picture.pixels.data(), stride, gdip::pixelFormat32bppArgb);
+}
+
 }  // namespace
 
 DecodedPictures::Picture DecodedPictures::find(const gdip::Bytes& bytes) {
     return lookup(pictures_, capacity, bytes, [&]() -> Picture {
+        PixelPicture own;
+        if (readOwnFormats(bytes, own)) {
+            auto bitmap = std::make_shared<gdip::Bitmap>();
+            return bitmap->create(own.width, own.height, own.pixels.data(), (own.width + 1) * 4) ? bitmap : nullptr;
+        }
         auto image = std::make_shared<gdip::Image>();
         return image->load(bytes) ? image : nullptr;
     });
@@ -36,16 +58,9 @@ DecodedPictures::Picture DecodedPictures::find(const gdip::Bytes& bytes) {
 
 DecodedPictures::Pixels DecodedPictures::pixels(const gdip::Bytes& bytes) {
     return lookup(pixels_, pixelCapacity, bytes, [&]() -> Pixels {
-        gdip::Bitmap bitmap;
-        if (!bitmap.load(bytes)) return nullptr;
-        auto picture = std::make_shared<PixelPicture>(
-            transparentPicture(static_cast<int>(bitmap.width()), static_cast<int>(bitmap.height())));
-        // GDI+ writes the rows straight into the picture: a picture the size of the
-        // background is megabytes, and a copy on the way cost as much as the conversion.
-        const int stride = (picture->width + 1) * 4;
-        if (picture->pixels.empty() || !bitmap.readPixels(picture->pixels.data(), stride, gdip::pixelFormat32bppArgb))
-            return nullptr;
-        premultiply(*picture);
+        auto picture = std::make_shared<PixelPicture>();
+        if (!readOwnFormats(bytes, *picture) && !readWithGdiplus(bytes, *picture)) return nullptr;
+        if (!picture->opaque) premultiply(*picture);
         return picture;
     });
 }
