@@ -80,6 +80,18 @@ TEST_F(GdiplusImage, PngRoundTripKeepsEveryPixel) {
     EXPECT_EQ(loaded.pixel(4, 0), 0xFF00FF00u);
 }
 
+// Rows with a gap after each, as the engine's decoded pictures have: the bitmap keeps a
+// copy of exactly the pixels, translucent ones straight, and not the gaps.
+TEST_F(GdiplusImage, ABitmapMadeFromRowsHoldsACopyOfThem) {
+    std::vector<Argb> rows = {0xFF102030, 0x80FFFFFF, 0x00000000, 0xDEADBEEF,  //
+                              0x40112233, 0xFF000000, 0xFFFFFFFF, 0xDEADBEEF};
+    Bitmap made;
+    ASSERT_TRUE(made.create(3, 2, rows.data(), 4 * 4));
+    std::fill(rows.begin(), rows.end(), 0x12345678u);
+    EXPECT_EQ(made.argbPixels(), (std::vector<Argb>{0xFF102030, 0x80FFFFFF, 0x00000000, 0x40112233, 0xFF000000, 0xFFFFFFFF}));
+    EXPECT_FALSE(made.create(0, 2, rows.data(), 4 * 4));
+}
+
 TEST_F(GdiplusImage, SavingToBytesWithoutFormatKeepsThePicturesOwnFormat) {
     Bitmap source = quarters();
     const struct { const char* format; std::initializer_list<unsigned char> signature; } cases[] = {
