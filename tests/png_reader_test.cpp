@@ -314,3 +314,402 @@ TEST(PngReader, FixedAndDynamicHuffmanStreamsAsGdiplusReadsThem) {
     }
     EXPECT_EQ(blockTypes, (std::set<int>{0, 1, 2}));
 }
+
+namespace {
+
+// Seven by four RGBA pixels, unfiltered, with chunks added before and after the pixels.
+Bytes rgbaPngWith(const std::vector<Bytes>& before, const std::vector<Bytes>& after = {},
+                  const Bytes& header = headerChunk(7, 4, 8, 6)) {
+    std::vector<Bytes> chunks{header};
+    chunks.insert(chunks.end(), before.begin(), before.end());
+    chunks.push_back(chunk("IDAT", storedZlib(randomRows(4, 28, 0, 41))));
+    chunks.insert(chunks.end(), after.begin(), after.end());
+    chunks.push_back(chunk("IEND", {}));
+    return pngOf(chunks);
+}
+
+// The file with its last chunk's check sum spoiled.
+Bytes withBadLastCrc(Bytes file) {
+    file.back() ^= 1;
+    return file;
+}
+
+}  // namespace
+
+TEST(PngReader, RefusesWhatItDoesNotReadAsGdiplusAndKeepsThePicture) {
+    const Bytes rows = randomRows(4, 28, 0, 41);
+    Bytes badFilter = rows;
+    badFilter[29] = 5;
+    Bytes unknownIndex(4 * 8, 0);  // every index 0 but one
+    unknownIndex[3] = 9;
+    Bytes afterTheEnd = rgbaPngWith({});
+    afterTheEnd.push_back(0);
+    Bytes badSignature = rgbaPngWith({});
+    badSignature[1] = 'p';
+    Bytes badHeaderCrc = rgbaPngWith({});
+    badHeaderCrc[8 + 8 + 13] ^= 0x80;
+    Bytes extraRowByte = rows;
+    extraRowByte.push_back(0);
+    const Bytes png = rgbaPngWith({});
+    const Bytes noEnd(png.begin(), png.end() - 12);
+    const Bytes idat = chunk("IDAT", storedZlib(rows));
+    const Bytes splitStream = storedZlib(rows);
+    const std::size_t half = splitStream.size() / 2;
+    const struct {
+        const char* name;
+        Bytes file;
+    } cases[] = {
+        {"16-bit RGBA", pngWith(7, 4, 16, 6, {}, randomRows(4, 56, 0, 43))},
+        {"16-bit grey", pngWith(7, 4, 16, 0, {}, randomRows(4, 14, 0, 43))},
+        {"4-bit grey", pngWith(7, 4, 4, 0, {}, randomRows(4, 4, 0, 43))},
+        {"interlaced", rgbaPngWith({}, {}, headerChunk(7, 4, 8, 6, 1))},
+        {"an unknown colour type", rgbaPngWith({}, {}, headerChunk(7, 4, 8, 5))},
+        {"no width", rgbaPngWith({}, {}, headerChunk(0, 4, 8, 6))},
+        {"wider than 16384", rgbaPngWith({}, {}, headerChunk(16385, 4, 8, 6))},
+        {"taller than 16384", rgbaPngWith({}, {}, headerChunk(7, 16385, 8, 6))},
+        {"a bad signature", badSignature},
+        {"a bad check sum on the header", badHeaderCrc},
+        {"a bad check sum on the pixels", withBadLastCrc(pngOf({headerChunk(7, 4, 8, 6), idat}))},
+        {"a bad check sum on the end", withBadLastCrc(rgbaPngWith({}))},
+        {"gamma", rgbaPngWith({chunk("gAMA", {0, 0, 0xB1, 0x8F})})},
+        {"chromaticities", rgbaPngWith({chunk("cHRM", randomBytes(32, 44))})},
+        {"sRGB", rgbaPngWith({chunk("sRGB", {0})})},
+        {"a colour profile", rgbaPngWith({chunk("iCCP", {'x', 0, 0, 0x78, 0x01, 0x03, 0, 0, 0, 0, 1})})},
+        {"an unknown critical chunk", rgbaPngWith({chunk("ABCD", {})})},
+        {"a chunk named otherwise than in letters", rgbaPngWith({chunk("te#t", {})})},
+        {"no end", noEnd},
+        {"bytes after the end", afterTheEnd},
+        {"no pixels", pngOf({headerChunk(7, 4, 8, 6), chunk("IEND", {})})},
+        {"a second header", rgbaPngWith({headerChunk(7, 4, 8, 6)})},
+        {"pixels split by another chunk",
+         pngOf({headerChunk(7, 4, 8, 6), chunk("IDAT", Bytes(splitStream.begin(), splitStream.begin() + half)),
+                chunk("tEXt", {'a', 0}), chunk("IDAT", Bytes(splitStream.begin() + half, splitStream.end())),
+                chunk("IEND", {})})},
+        {"a palette after the pixels", rgbaPngWith({}, {chunk("PLTE", paletteOf(3, 45))})},
+        {"a palette for grey", pngWith(7, 4, 8, 0, {chunk("PLTE", paletteOf(3, 45))}, randomRows(4, 7, 0, 46))},
+        {"a palette picture without a palette", pngWith(7, 4, 8, 3, {}, randomRows(4, 7, 0, 46))},
+        {"more colours than 4 bits index", pngWith(7, 4, 4, 3, {chunk("PLTE", paletteOf(17, 47))}, randomRows(4, 4, 0, 46))},
+        {"an index past the palette", pngWith(7, 4, 8, 3, {chunk("PLTE", paletteOf(9, 47))}, unknownIndex)},
+        {"more alphas than colours", pngWith(7, 4, 8, 3, {chunk("PLTE", paletteOf(2, 47)), chunk("tRNS", {1, 2, 3})},
+                                             Bytes(4 * 8, 0))},
+        {"transparency before the palette", pngWith(7, 4, 8, 3, {chunk("tRNS", {1}), chunk("PLTE", paletteOf(2, 47))},
+                                                    Bytes(4 * 8, 0))},
+        {"transparency for RGBA", rgbaPngWith({chunk("tRNS", {0, 1, 0, 2, 0, 3})})},
+        {"a grey key beyond 8 bits", pngWith(7, 4, 8, 0, {chunk("tRNS", {1, 0})}, randomRows(4, 7, 0, 46))},
+        {"an RGB key of the wrong length", pngWith(7, 4, 8, 2, {chunk("tRNS", {0, 1, 0, 2})}, randomRows(4, 21, 0, 46))},
+        {"an unknown filter", pngWith(7, 4, 8, 6, {}, badFilter)},
+        {"a byte more than the rows", pngWith(7, 4, 8, 6, {}, extraRowByte)},
+        {"a byte less than the rows", pngWith(7, 4, 8, 6, {}, Bytes(rows.begin(), rows.end() - 1))},
+        {"a huge size over a few pixels", pngWith(16384, 16384, 8, 6, {}, rows)},
+    };
+    for (const auto& c : cases) {
+        PixelPicture picture = skin::transparentPicture(3, 2);
+        picture.pixels[4] = 0x12345678;
+        const std::vector<std::uint32_t> before = picture.pixels;
+        EXPECT_FALSE(readPng(c.file.data(), c.file.size(), picture)) << c.name;
+        EXPECT_EQ(picture.width, 3) << c.name;
+        EXPECT_EQ(picture.height, 2) << c.name;
+        EXPECT_EQ(picture.pixels, before) << c.name;
+    }
+}
+
+namespace {
+
+// Deflate's bits, packed from the low end of each byte up.
+class BitWriter {
+public:
+    void bits(std::uint32_t value, int count) {
+        for (int i = 0; i < count; ++i) bit((value >> i) & 1);
+    }
+    // A Huffman code goes in from its first (highest) bit on.
+    void code(std::uint32_t value, int length) {
+        for (int i = length - 1; i >= 0; --i) bit((value >> i) & 1);
+    }
+    const Bytes& bytes() const { return bytes_; }
+
+private:
+    void bit(std::uint32_t value) {
+        if (used_ == 8) {
+            bytes_.push_back(0);
+            used_ = 0;
+        }
+        bytes_.back() = static_cast<unsigned char>(bytes_.back() | value << used_++);
+    }
+    Bytes bytes_;
+    int used_ = 8;
+};
+
+// The codes deflate gives symbols of these lengths: in order of length, then of symbol.
+std::vector<std::uint32_t> canonicalCodes(const std::vector<int>& lengths) {
+    std::vector<std::uint32_t> codes(lengths.size());
+    std::uint32_t next = 0;
+    for (int length = 1; length <= 15; ++length, next <<= 1)
+        for (std::size_t s = 0; s < lengths.size(); ++s)
+            if (lengths[s] == length) codes[s] = next++;
+    return codes;
+}
+
+struct Code {
+    std::vector<int> lengths;
+    void put(BitWriter& out, int symbol) const {
+        out.code(canonicalCodes(lengths)[static_cast<std::size_t>(symbol)], lengths[static_cast<std::size_t>(symbol)]);
+    }
+};
+
+// The lengths of a code where each symbol has its given length and the rest none.
+std::vector<int> lengthsOf(std::size_t count, const std::vector<std::pair<int, int>>& symbolLengths) {
+    std::vector<int> lengths(count, 0);
+    for (const auto& [symbol, length] : symbolLengths) lengths[static_cast<std::size_t>(symbol)] = length;
+    return lengths;
+}
+
+// A final dynamic block's header: the code-length code (13 symbols of 4 bits and six of
+// 5, enough for any sequence), then `sequence`, pairs of a code-length symbol and its
+// extra bits, which tell `literals` literal and `distances` distance code lengths.
+void dynamicHeader(BitWriter& out, int literals, int distances, const std::vector<std::pair<int, int>>& sequence,
+                   const std::vector<int>& lengthCodeLengths) {
+    out.bits(1, 1);
+    out.bits(2, 2);
+    out.bits(static_cast<std::uint32_t>(literals - 257), 5);
+    out.bits(static_cast<std::uint32_t>(distances - 1), 5);
+    out.bits(19 - 4, 4);
+    const int order[] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
+    for (const int symbol : order) out.bits(static_cast<std::uint32_t>(lengthCodeLengths[static_cast<std::size_t>(symbol)]), 3);
+    const Code lengthCode{lengthCodeLengths};
+    for (const auto& [symbol, extra] : sequence) {
+        lengthCode.put(out, symbol);
+        if (symbol >= 16) out.bits(static_cast<std::uint32_t>(extra), symbol == 16 ? 2 : symbol == 17 ? 3 : 7);
+    }
+}
+
+const std::vector<int> anyLengthCode = [] {
+    std::vector<int> lengths(19, 4);
+    for (int s = 13; s < 19; ++s) lengths[static_cast<std::size_t>(s)] = 5;
+    return lengths;
+}();
+
+// The code-length sequence of literal and distance lengths, one symbol each.
+std::vector<std::pair<int, int>> plainSequence(const std::vector<int>& literals, const std::vector<int>& distances) {
+    std::vector<std::pair<int, int>> sequence;
+    for (const int l : literals) sequence.emplace_back(l, 0);
+    for (const int d : distances) sequence.emplace_back(d, 0);
+    return sequence;
+}
+
+std::uint32_t adler32Of(const Bytes& bytes) {
+    std::uint32_t a = 1, b = 0;
+    for (const unsigned char c : bytes) {
+        a = (a + c) % 65521;
+        b = (b + a) % 65521;
+    }
+    return b << 16 | a;
+}
+
+// The deflate data in a zlib stream, with the sum of `content`.
+Bytes zlibOf(const Bytes& deflate, const Bytes& content) {
+    Bytes stream(2 + deflate.size() + 4);
+    stream[0] = 0x78;
+    stream[1] = 0x01;
+    std::copy(deflate.begin(), deflate.end(), stream.begin() + 2);
+    putBigEndian(stream.data() + 2 + deflate.size(), adler32Of(content));
+    return stream;
+}
+
+// In the fixed code: a literal byte, the end of a block, a length symbol (257 and on) and
+// a distance symbol.
+void fixedLiteral(BitWriter& out, int value) {
+    if (value < 144)
+        out.code(static_cast<std::uint32_t>(0x30 + value), 8);
+    else
+        out.code(static_cast<std::uint32_t>(0x190 + value - 144), 9);
+}
+void fixedLengthSymbol(BitWriter& out, int symbol) {
+    if (symbol < 280)
+        out.code(static_cast<std::uint32_t>(symbol - 256), 7);
+    else
+        out.code(static_cast<std::uint32_t>(0xC0 + symbol - 280), 8);
+}
+
+// A final fixed block: "ab", then `length` (3 to 10, symbol 254 + length) from
+// `distanceSymbol` back (distance 1 + symbol, for symbols 0 to 3), then its end.
+Bytes fixedBlock(int length, int distanceSymbol, bool final = true) {
+    BitWriter out;
+    out.bits(final, 1);
+    out.bits(1, 2);
+    fixedLiteral(out, 'a');
+    fixedLiteral(out, 'b');
+    fixedLengthSymbol(out, 254 + length);
+    out.code(static_cast<std::uint32_t>(distanceSymbol), 5);
+    fixedLengthSymbol(out, 256);
+    return out.bytes();
+}
+
+struct StreamCase {
+    const char* name;
+    Bytes stream;
+    std::size_t expectedSize;
+    const char* expected;  // null: refused
+};
+
+std::vector<StreamCase> streamCases() {
+    const Bytes abab{'a', 'b', 'a', 'b', 'a'};
+    std::vector<StreamCase> cases{
+        {"a fixed block with a copy that overlaps itself", zlibOf(fixedBlock(3, 1), abab), 5, "ababa"},
+        {"a copy from before the start", zlibOf(fixedBlock(3, 2), abab), 5, nullptr},
+        {"a stream that would give more than expected", zlibOf(fixedBlock(3, 1), abab), 4, nullptr},
+        {"a stream that gives less than expected", zlibOf(fixedBlock(3, 1), abab), 6, nullptr},
+        {"a wrong sum", zlibOf(fixedBlock(3, 1), Bytes{'a'}), 5, nullptr},
+        {"no final block", zlibOf(fixedBlock(3, 1, false), abab), 5, nullptr},
+    };
+    Bytes trailing = zlibOf(fixedBlock(3, 1), abab);
+    trailing.push_back(0);
+    cases.push_back({"a byte after the sum", trailing, 5, nullptr});
+    Bytes dictionary = zlibOf(fixedBlock(3, 1), abab);
+    dictionary[1] = 0x20 | (31 - ((0x78 << 8 | 0x20) % 31));
+    cases.push_back({"a preset dictionary", dictionary, 5, nullptr});
+    Bytes badCheck = zlibOf(fixedBlock(3, 1), abab);
+    badCheck[1] = 0x02;
+    cases.push_back({"a header that fails its check", badCheck, 5, nullptr});
+    Bytes smallWindow = zlibOf(fixedBlock(3, 1), abab);
+    smallWindow[0] = 0x08;  // a window of 256 bytes
+    smallWindow[1] = static_cast<unsigned char>(31 - (0x0800 % 31));
+    cases.push_back({"a declared window of 256 bytes", smallWindow, 5, "ababa"});
+    Bytes hugeWindow = smallWindow;
+    hugeWindow[0] = 0x88;
+    hugeWindow[1] = static_cast<unsigned char>(31 - (0x8800 % 31));
+    cases.push_back({"a window larger than deflate allows", hugeWindow, 5, nullptr});
+
+    {  // Distance symbols 30 and 31 have fixed codes but no meaning.
+        BitWriter out;
+        out.bits(1, 1);
+        out.bits(1, 2);
+        fixedLiteral(out, 'a');
+        fixedLengthSymbol(out, 257);
+        out.code(30, 5);
+        fixedLengthSymbol(out, 256);
+        cases.push_back({"distance symbol 30", zlibOf(out.bytes(), Bytes{'a', 'a', 'a', 'a'}), 4, nullptr});
+    }
+    {  // Length symbols 286 and 287 likewise.
+        BitWriter out;
+        out.bits(1, 1);
+        out.bits(1, 2);
+        fixedLiteral(out, 'a');
+        fixedLengthSymbol(out, 286);
+        out.code(0, 5);
+        fixedLengthSymbol(out, 256);
+        cases.push_back({"length symbol 286", zlibOf(out.bytes(), Bytes{'a'}), 4, nullptr});
+    }
+    {  // Stored blocks: one whose length's complement is wrong, one longer than the data.
+        Bytes stored = storedZlib({1, 2, 3});
+        stored[5] ^= 1;
+        cases.push_back({"a stored length with a wrong complement", stored, 3, nullptr});
+        Bytes longer = storedZlib({1, 2, 3});
+        longer[3] = 4;
+        longer[5] = static_cast<unsigned char>(~4);
+        cases.push_back({"a stored block longer than the data", longer, 4, nullptr});
+        cases.push_back({"stored blocks of one byte", storedZlib({'x', 'y', 'z'}, 1), 3, "xyz"});
+    }
+
+    // Dynamic blocks: 'a' 'b' end-of-block and length 3 (257), two bits each; one distance
+    // code of one bit, as deflate allows, for distance 1.
+    const std::vector<int> literals = lengthsOf(258, {{'a', 2}, {'b', 2}, {256, 2}, {257, 2}});
+    const std::vector<int> oneDistance{1};
+    auto dynamicStream = [&](const std::vector<int>& lits, const std::vector<int>& dists,
+                             const std::vector<std::pair<int, int>>& sequence,
+                             const std::vector<int>& lengthCodeLengths, const Bytes& content) {
+        BitWriter out;
+        dynamicHeader(out, static_cast<int>(lits.size()), static_cast<int>(dists.size()), sequence, lengthCodeLengths);
+        const Code literalCode{lits}, distanceCode{dists};
+        for (const unsigned char c : Bytes{'a', 'b'}) literalCode.put(out, c);
+        if (lits[257] && !dists.empty() && dists[0]) {
+            literalCode.put(out, 257);
+            distanceCode.put(out, 0);
+        }
+        if (lits[256]) literalCode.put(out, 256);
+        return zlibOf(out.bytes(), content);
+    };
+    const Bytes abbbb{'a', 'b', 'b', 'b', 'b'};
+    cases.push_back({"a dynamic block with one distance code",
+                     dynamicStream(literals, oneDistance, plainSequence(literals, oneDistance), anyLengthCode, abbbb), 5,
+                     "abbbb"});
+    const std::vector<int> noDistance{0};
+    cases.push_back({"a dynamic block of literals only",
+                     dynamicStream(literals, noDistance, plainSequence(literals, noDistance), anyLengthCode,
+                                   Bytes{'a', 'b'}),
+                     2, "ab"});
+    // Eight codes of three bits, their lengths told with every kind of run: 97 zeros,
+    // a 3 repeated five times, 153 zeros in three runs, two more 3s and the distance.
+    const std::vector<int> sixLetters =
+        lengthsOf(258, {{'a', 3}, {'b', 3}, {'c', 3}, {'d', 3}, {'e', 3}, {'f', 3}, {256, 3}, {257, 3}});
+    const std::vector<std::pair<int, int>> inRuns{{18, 97 - 11}, {3, 0}, {16, 5 - 3}, {18, 138 - 11}, {17, 10 - 3},
+                                                  {17, 5 - 3},   {3, 0}, {3, 0}, {1, 0}};
+    cases.push_back({"code lengths in runs", dynamicStream(sixLetters, oneDistance, inRuns, anyLengthCode, abbbb), 5,
+                     "abbbb"});
+    std::vector<std::pair<int, int>> repeatFirst = inRuns;
+    repeatFirst.insert(repeatFirst.begin(), {16, 0});
+    cases.push_back({"a repeat with nothing before it",
+                     dynamicStream(sixLetters, oneDistance, repeatFirst, anyLengthCode, abbbb), 5, nullptr});
+    std::vector<std::pair<int, int>> runPastTheEnd = inRuns;
+    runPastTheEnd.back() = {17, 0};  // three zeros where one length is left
+    cases.push_back({"a run past the last length",
+                     dynamicStream(sixLetters, oneDistance, runPastTheEnd, anyLengthCode, abbbb), 5, nullptr});
+    const std::vector<int> overSubscribed = lengthsOf(258, {{'a', 1}, {'b', 2}, {256, 2}, {257, 2}});
+    cases.push_back({"an over-subscribed literal code",
+                     dynamicStream(overSubscribed, oneDistance, plainSequence(overSubscribed, oneDistance),
+                                   anyLengthCode, abbbb),
+                     5, nullptr});
+    const std::vector<int> incomplete = lengthsOf(258, {{'a', 2}, {'b', 2}, {256, 2}, {257, 3}});
+    cases.push_back({"an incomplete literal code",
+                     dynamicStream(incomplete, oneDistance, plainSequence(incomplete, oneDistance), anyLengthCode,
+                                   abbbb),
+                     5, nullptr});
+    const std::vector<int> noEnd = lengthsOf(258, {{'a', 1}, {'b', 2}, {257, 2}});
+    cases.push_back({"no code for the end of a block",
+                     dynamicStream(noEnd, oneDistance, plainSequence(noEnd, oneDistance), anyLengthCode, abbbb), 5,
+                     nullptr});
+    const std::vector<int> threeDistances{1, 1, 1};
+    cases.push_back({"an over-subscribed distance code",
+                     dynamicStream(literals, threeDistances, plainSequence(literals, threeDistances), anyLengthCode,
+                                   abbbb),
+                     5, nullptr});
+    const std::vector<int> twoBitDistance{2};
+    cases.push_back({"a single distance code longer than a bit",
+                     dynamicStream(literals, twoBitDistance, plainSequence(literals, twoBitDistance), anyLengthCode,
+                                   abbbb),
+                     5, nullptr});
+    std::vector<int> overSubscribedLengthCode = anyLengthCode;
+    overSubscribedLengthCode[0] = 3;
+    cases.push_back({"an over-subscribed code-length code",
+                     dynamicStream(literals, oneDistance, plainSequence(literals, oneDistance), overSubscribedLengthCode,
+                                   abbbb),
+                     5, nullptr});
+    std::vector<int> incompleteLengthCode = anyLengthCode;
+    incompleteLengthCode[18] = 0;
+    cases.push_back({"an incomplete code-length code",
+                     dynamicStream(literals, oneDistance, plainSequence(literals, oneDistance), incompleteLengthCode,
+                                   abbbb),
+                     5, nullptr});
+    {  // More than 286 literal lengths.
+        BitWriter out;
+        out.bits(1, 1);
+        out.bits(2, 2);
+        out.bits(30, 5);
+        cases.push_back({"287 literal lengths", zlibOf(out.bytes(), abbbb), 5, nullptr});
+    }
+    return cases;
+}
+
+}  // namespace
+
+TEST(Inflate, ReadsWhatDeflateAllowsAndRefusesTheRest) {
+    for (const StreamCase& c : streamCases()) {
+        std::vector<std::uint8_t> out;
+        const bool read = skin::inflateZlib(c.stream.data(), c.stream.size(), c.expectedSize, out);
+        EXPECT_EQ(read, c.expected != nullptr) << c.name;
+        if (!read || !c.expected) continue;
+        EXPECT_EQ(std::string(out.begin(), out.end()), c.expected) << c.name;
+        // Every shorter stream is refused.
+        for (std::size_t size = 0; size < c.stream.size(); ++size)
+            EXPECT_FALSE(skin::inflateZlib(c.stream.data(), size, c.expectedSize, out)) << c.name << ", cut at " << size;
+    }
+}
