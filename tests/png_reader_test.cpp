@@ -555,12 +555,27 @@ std::vector<StreamCase> streamCases() {
     const Bytes abab{'a', 'b', 'a', 'b', 'a'};
     std::vector<StreamCase> cases{
         {"a fixed block with a copy that overlaps itself", zlibOf(fixedBlock(3, 1), abab), 5, "ababa"},
-        {"a copy from before the start", zlibOf(fixedBlock(3, 2), abab), 5, nullptr},
+        // With the sum of what a reader would give that took the bytes before the start
+        // as zeros.
+        {"a copy from before the start", zlibOf(fixedBlock(3, 2), Bytes{'a', 'b', 0, 'a', 'b'}), 5, nullptr},
         {"a stream that would give more than expected", zlibOf(fixedBlock(3, 1), abab), 4, nullptr},
         {"a stream that gives less than expected", zlibOf(fixedBlock(3, 1), abab), 6, nullptr},
         {"a wrong sum", zlibOf(fixedBlock(3, 1), Bytes{'a'}), 5, nullptr},
         {"no final block", zlibOf(fixedBlock(3, 1, false), abab), 5, nullptr},
     };
+    {  // Two bytes copied 258 at a time, a thousand times: 258 kB from 1 kB.
+        BitWriter out;
+        out.bits(1, 1);
+        out.bits(1, 2);
+        fixedLiteral(out, 0);
+        for (int i = 0; i < 1000; ++i) {
+            fixedLengthSymbol(out, 285);
+            out.code(0, 5);
+        }
+        fixedLengthSymbol(out, 256);
+        cases.push_back({"a stream that would give far more than expected", zlibOf(out.bytes(), Bytes(258001, 0)), 5,
+                         nullptr});
+    }
     Bytes trailing = zlibOf(fixedBlock(3, 1), abab);
     trailing.push_back(0);
     cases.push_back({"a byte after the sum", trailing, 5, nullptr});
@@ -711,5 +726,96 @@ TEST(Inflate, ReadsWhatDeflateAllowsAndRefusesTheRest) {
         // Every shorter stream is refused.
         for (std::size_t size = 0; size < c.stream.size(); ++size)
             EXPECT_FALSE(skin::inflateZlib(c.stream.data(), size, c.expectedSize, out)) << c.name << ", cut at " << size;
+    }
+}
+
+namespace {
+
+struct Chunks {
+    std::vector<std::string> types;
+    std::vector<Bytes> data;
+    // The file again, every check sum right.
+    Bytes file() const {
+        std::vector<Bytes> chunks;
+        for (std::size_t i = 0; i < types.size(); ++i) chunks.push_back(chunk(types[i], data[i]));
+        return pngOf(chunks);
+    }
+};
+
+Chunks chunksOf(const Bytes& file) {
+    Chunks chunks;
+    for (std::size_t at = 8; at + 12 <= file.size();) {
+        const std::uint32_t length = static_cast<std::uint32_t>(file[at]) << 24 | file[at + 1] << 16 |
+                                     file[at + 2] << 8 | file[at + 3];
+        chunks.types.emplace_back(file.begin() + at + 4, file.begin() + at + 8);
+        chunks.data.emplace_back(file.begin() + at + 8, file.begin() + at + 8 + length);
+        at += 12 + length;
+    }
+    return chunks;
+}
+
+// Files to damage: dynamic codes with a filter per row (a caption button), fixed codes
+// over palette indices of 4 bits, grey, and stored blocks over a palette with alpha.
+std::vector<std::pair<std::string, Bytes>> filesToDamage() {
+    std::vector<std::pair<std::string, Bytes>> files{
+        {"caption_close", Bytes(assets::caption_close_png, assets::caption_close_png + assets::caption_close_png_size)},
+        {"palette with alpha, stored",
+         pngWith(7, 6, 8, 3, everyKind().back().colors, randomRows(6, 7, -1, 51))},
+    };
+    for (const png_fixtures::Fixture& fixture : png_fixtures::all)
+        files.emplace_back(fixture.name, Bytes(fixture.bytes, fixture.bytes + fixture.size));
+    return files;
+}
+
+// Whatever the reader makes of the bytes: nothing, or what GDI+ shows.
+void expectNothingOrAsGdiplus(const Bytes& file, const std::string& name) {
+    PixelPicture picture;
+    if (!readPng(file.data(), file.size(), picture)) return;
+    EXPECT_EQ(differenceFromGdiplus(file, picture), "") << name;
+}
+
+}  // namespace
+
+TEST(PngReader, EveryCutFileIsRefused) {
+    for (const auto& [name, file] : filesToDamage())
+        for (std::size_t size = 0; size < file.size(); ++size) {
+            PixelPicture picture;
+            EXPECT_FALSE(readPng(file.data(), size, picture)) << name << ", cut at " << size;
+            EXPECT_TRUE(picture.pixels.empty()) << name << ", cut at " << size;
+        }
+}
+
+TEST(PngReader, DamagedFilesGiveNothingOrWhatGdiplusShows) {
+    for (const auto& [name, file] : filesToDamage()) {
+        // Any byte changed: the check sums stop nearly all of them.
+        for (std::size_t at = 0; at < file.size(); ++at)
+            for (const unsigned char flip : {0x01, 0x80, 0xFF}) {
+                Bytes damaged = file;
+                damaged[at] ^= flip;
+                expectNothingOrAsGdiplus(damaged, name + ", byte " + std::to_string(at) + " changed");
+            }
+        // Any byte of any chunk changed, with the check sum made right again: damage to the
+        // header, the colours and the stream themselves.
+        const Chunks chunks = chunksOf(file);
+        for (std::size_t c = 0; c < chunks.types.size(); ++c)
+            for (std::size_t at = 0; at < chunks.data[c].size(); ++at)
+                for (const unsigned char flip : {0x01, 0x10, 0x80, 0xFF}) {
+                    Chunks damaged = chunks;
+                    damaged.data[c][at] ^= flip;
+                    expectNothingOrAsGdiplus(damaged.file(), name + ", " + chunks.types[c] + " byte " +
+                                                                 std::to_string(at) + " changed");
+                }
+        // Several bytes of the stream at once, chosen at random from a fixed seed.
+        std::mt19937 random(61);
+        for (int round = 0; round < 400; ++round) {
+            Chunks damaged = chunks;
+            for (std::size_t c = 0; c < damaged.types.size(); ++c) {
+                if (damaged.types[c] != "IDAT" || damaged.data[c].empty()) continue;
+                const int changes = 1 + static_cast<int>(random() % 4);
+                for (int i = 0; i < changes; ++i)
+                    damaged.data[c][random() % damaged.data[c].size()] = static_cast<unsigned char>(random());
+            }
+            expectNothingOrAsGdiplus(damaged.file(), name + ", random round " + std::to_string(round));
+        }
     }
 }
