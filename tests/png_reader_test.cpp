@@ -530,15 +530,15 @@ void fixedLengthSymbol(BitWriter& out, int symbol) {
         out.code(static_cast<std::uint32_t>(0xC0 + symbol - 280), 8);
 }
 
-// A final fixed block: "ab", then `length` (3 to 10, symbol 254 + length) from
-// `distanceSymbol` back (distance 1 + symbol, for symbols 0 to 3), then its end.
-Bytes fixedBlock(int length, int distanceSymbol, bool final = true) {
+// A fixed block: "ab", a copy of the length symbol `lengthSymbol` (257: three bytes)
+// from the distance symbol `distanceSymbol` (0 to 3: one to four bytes back), the end.
+Bytes fixedBlock(int lengthSymbol, int distanceSymbol, bool final = true) {
     BitWriter out;
     out.bits(final, 1);
     out.bits(1, 2);
     fixedLiteral(out, 'a');
     fixedLiteral(out, 'b');
-    fixedLengthSymbol(out, 254 + length);
+    fixedLengthSymbol(out, lengthSymbol);
     out.code(static_cast<std::uint32_t>(distanceSymbol), 5);
     fixedLengthSymbol(out, 256);
     return out.bytes();
@@ -552,16 +552,16 @@ struct StreamCase {
 };
 
 std::vector<StreamCase> streamCases() {
-    const Bytes abab{'a', 'b', 'a', 'b', 'a'};
+    const Bytes ababa{'a', 'b', 'a', 'b', 'a'};
     std::vector<StreamCase> cases{
-        {"a fixed block with a copy that overlaps itself", zlibOf(fixedBlock(3, 1), abab), 5, "ababa"},
+        {"a fixed block with a copy that overlaps itself", zlibOf(fixedBlock(257, 1), ababa), 5, "ababa"},
         // With the sum of what a reader would give that took the bytes before the start
         // as zeros.
-        {"a copy from before the start", zlibOf(fixedBlock(3, 2), Bytes{'a', 'b', 0, 'a', 'b'}), 5, nullptr},
-        {"a stream that would give more than expected", zlibOf(fixedBlock(3, 1), abab), 4, nullptr},
-        {"a stream that gives less than expected", zlibOf(fixedBlock(3, 1), abab), 6, nullptr},
-        {"a wrong sum", zlibOf(fixedBlock(3, 1), Bytes{'a'}), 5, nullptr},
-        {"no final block", zlibOf(fixedBlock(3, 1, false), abab), 5, nullptr},
+        {"a copy from before the start", zlibOf(fixedBlock(257, 2), Bytes{'a', 'b', 0, 'a', 'b'}), 5, nullptr},
+        {"a stream that would give more than expected", zlibOf(fixedBlock(257, 1), ababa), 4, nullptr},
+        {"a stream that gives less than expected", zlibOf(fixedBlock(257, 1), ababa), 6, nullptr},
+        {"a wrong sum", zlibOf(fixedBlock(257, 1), Bytes{'a'}), 5, nullptr},
+        {"no final block", zlibOf(fixedBlock(257, 1, false), ababa), 5, nullptr},
     };
     {  // Two bytes copied 258 at a time, a thousand times: 258 kB from 1 kB.
         BitWriter out;
@@ -576,16 +576,16 @@ std::vector<StreamCase> streamCases() {
         cases.push_back({"a stream that would give far more than expected", zlibOf(out.bytes(), Bytes(258001, 0)), 5,
                          nullptr});
     }
-    Bytes trailing = zlibOf(fixedBlock(3, 1), abab);
+    Bytes trailing = zlibOf(fixedBlock(257, 1), ababa);
     trailing.push_back(0);
     cases.push_back({"a byte after the sum", trailing, 5, nullptr});
-    Bytes dictionary = zlibOf(fixedBlock(3, 1), abab);
+    Bytes dictionary = zlibOf(fixedBlock(257, 1), ababa);
     dictionary[1] = 0x20 | (31 - ((0x78 << 8 | 0x20) % 31));
     cases.push_back({"a preset dictionary", dictionary, 5, nullptr});
-    Bytes badCheck = zlibOf(fixedBlock(3, 1), abab);
+    Bytes badCheck = zlibOf(fixedBlock(257, 1), ababa);
     badCheck[1] = 0x02;
     cases.push_back({"a header that fails its check", badCheck, 5, nullptr});
-    Bytes smallWindow = zlibOf(fixedBlock(3, 1), abab);
+    Bytes smallWindow = zlibOf(fixedBlock(257, 1), ababa);
     smallWindow[0] = 0x08;  // a window of 256 bytes
     smallWindow[1] = static_cast<unsigned char>(31 - (0x0800 % 31));
     cases.push_back({"a declared window of 256 bytes", smallWindow, 5, "ababa"});
@@ -594,26 +594,10 @@ std::vector<StreamCase> streamCases() {
     hugeWindow[1] = static_cast<unsigned char>(31 - (0x8800 % 31));
     cases.push_back({"a window larger than deflate allows", hugeWindow, 5, nullptr});
 
-    {  // Distance symbols 30 and 31 have fixed codes but no meaning.
-        BitWriter out;
-        out.bits(1, 1);
-        out.bits(1, 2);
-        fixedLiteral(out, 'a');
-        fixedLengthSymbol(out, 257);
-        out.code(30, 5);
-        fixedLengthSymbol(out, 256);
-        cases.push_back({"distance symbol 30", zlibOf(out.bytes(), Bytes{'a', 'a', 'a', 'a'}), 4, nullptr});
-    }
-    {  // Length symbols 286 and 287 likewise.
-        BitWriter out;
-        out.bits(1, 1);
-        out.bits(1, 2);
-        fixedLiteral(out, 'a');
-        fixedLengthSymbol(out, 286);
-        out.code(0, 5);
-        fixedLengthSymbol(out, 256);
-        cases.push_back({"length symbol 286", zlibOf(out.bytes(), Bytes{'a'}), 4, nullptr});
-    }
+    // Distance symbols 30 and 31 and length symbols 286 and 287 have fixed codes but no
+    // meaning.
+    cases.push_back({"distance symbol 30", zlibOf(fixedBlock(257, 30), ababa), 5, nullptr});
+    cases.push_back({"length symbol 286", zlibOf(fixedBlock(286, 0), ababa), 5, nullptr});
     {  // Stored blocks: one whose length's complement is wrong, one longer than the data.
         Bytes stored = storedZlib({1, 2, 3});
         stored[5] ^= 1;
@@ -625,91 +609,70 @@ std::vector<StreamCase> streamCases() {
         cases.push_back({"stored blocks of one byte", storedZlib({'x', 'y', 'z'}, 1), 3, "xyz"});
     }
 
-    // Dynamic blocks: 'a' 'b' end-of-block and length 3 (257), two bits each; one distance
-    // code of one bit, as deflate allows, for distance 1.
-    const std::vector<int> literals = lengthsOf(258, {{'a', 2}, {'b', 2}, {256, 2}, {257, 2}});
-    const std::vector<int> oneDistance{1};
-    auto dynamicStream = [&](const std::vector<int>& lits, const std::vector<int>& dists,
-                             const std::vector<std::pair<int, int>>& sequence,
-                             const std::vector<int>& lengthCodeLengths, const Bytes& content) {
+    // Dynamic blocks: "ab", then, where both codes allow, length 3 from distance 1 (the
+    // sum is of "abbbb"), then the end of the block.
+    auto dynamicCase = [](const char* name, const std::vector<int>& literals, const std::vector<int>& distances,
+                          const std::vector<std::pair<int, int>>& sequence, const std::vector<int>& lengthCode,
+                          const char* expected) {
         BitWriter out;
-        dynamicHeader(out, static_cast<int>(lits.size()), static_cast<int>(dists.size()), sequence, lengthCodeLengths);
-        const Code literalCode{lits}, distanceCode{dists};
-        for (const unsigned char c : Bytes{'a', 'b'}) literalCode.put(out, c);
-        if (lits[257] && !dists.empty() && dists[0]) {
+        dynamicHeader(out, static_cast<int>(literals.size()), static_cast<int>(distances.size()), sequence, lengthCode);
+        const Code literalCode{literals}, distanceCode{distances};
+        Bytes content{'a', 'b'};
+        for (const unsigned char c : content) literalCode.put(out, c);
+        if (literals[257] && distances[0]) {
             literalCode.put(out, 257);
             distanceCode.put(out, 0);
+            content.insert(content.end(), 3, 'b');
         }
-        if (lits[256]) literalCode.put(out, 256);
-        return zlibOf(out.bytes(), content);
+        if (literals[256]) literalCode.put(out, 256);
+        return StreamCase{name, zlibOf(out.bytes(), content), content.size(), expected};
     };
-    const Bytes abbbb{'a', 'b', 'b', 'b', 'b'};
-    cases.push_back({"a dynamic block with one distance code",
-                     dynamicStream(literals, oneDistance, plainSequence(literals, oneDistance), anyLengthCode, abbbb), 5,
-                     "abbbb"});
-    const std::vector<int> noDistance{0};
-    cases.push_back({"a dynamic block of literals only",
-                     dynamicStream(literals, noDistance, plainSequence(literals, noDistance), anyLengthCode,
-                                   Bytes{'a', 'b'}),
-                     2, "ab"});
+    // 'a', 'b', the end and length 3 in two bits each.
+    const std::vector<int> literals = lengthsOf(258, {{'a', 2}, {'b', 2}, {256, 2}, {257, 2}});
+    std::vector<int> overSubscribedLengthCode = anyLengthCode, incompleteLengthCode = anyLengthCode;
+    overSubscribedLengthCode[0] = 3;
+    incompleteLengthCode[18] = 0;
+    const struct {
+        const char* name;
+        std::vector<int> literals, distances, lengthCode;
+        const char* expected;
+    } toldOneByOne[] = {
+        // One distance code has one bit, as deflate allows.
+        {"a dynamic block with one distance code", literals, {1}, anyLengthCode, "abbbb"},
+        {"a dynamic block of literals only", literals, {0}, anyLengthCode, "ab"},
+        {"a single distance code longer than a bit", literals, {2}, anyLengthCode, nullptr},
+        {"an over-subscribed distance code", literals, {1, 1, 1}, anyLengthCode, nullptr},
+        {"an over-subscribed literal code", lengthsOf(258, {{'a', 1}, {'b', 2}, {256, 2}, {257, 2}}), {1},
+         anyLengthCode, nullptr},
+        {"an incomplete literal code", lengthsOf(258, {{'a', 2}, {'b', 2}, {256, 2}, {257, 3}}), {1}, anyLengthCode,
+         nullptr},
+        {"no code for the end of a block", lengthsOf(258, {{'a', 1}, {'b', 2}, {257, 2}}), {1}, anyLengthCode, nullptr},
+        {"an over-subscribed code-length code", literals, {1}, overSubscribedLengthCode, nullptr},
+        {"an incomplete code-length code", literals, {1}, incompleteLengthCode, nullptr},
+    };
+    for (const auto& c : toldOneByOne)
+        cases.push_back(dynamicCase(c.name, c.literals, c.distances, plainSequence(c.literals, c.distances),
+                                    c.lengthCode, c.expected));
+
     // Eight codes of three bits, their lengths told with every kind of run: 97 zeros,
     // a 3 repeated five times, 153 zeros in three runs, two more 3s and the distance.
     const std::vector<int> sixLetters =
         lengthsOf(258, {{'a', 3}, {'b', 3}, {'c', 3}, {'d', 3}, {'e', 3}, {'f', 3}, {256, 3}, {257, 3}});
     const std::vector<std::pair<int, int>> inRuns{{18, 97 - 11}, {3, 0}, {16, 5 - 3}, {18, 138 - 11}, {17, 10 - 3},
                                                   {17, 5 - 3},   {3, 0}, {3, 0}, {1, 0}};
-    cases.push_back({"code lengths in runs", dynamicStream(sixLetters, oneDistance, inRuns, anyLengthCode, abbbb), 5,
-                     "abbbb"});
+    cases.push_back(dynamicCase("code lengths in runs", sixLetters, {1}, inRuns, anyLengthCode, "abbbb"));
     std::vector<std::pair<int, int>> repeatFirst = inRuns;
     repeatFirst.insert(repeatFirst.begin(), {16, 0});
-    cases.push_back({"a repeat with nothing before it",
-                     dynamicStream(sixLetters, oneDistance, repeatFirst, anyLengthCode, abbbb), 5, nullptr});
+    cases.push_back(dynamicCase("a repeat with nothing before it", sixLetters, {1}, repeatFirst, anyLengthCode, nullptr));
     std::vector<std::pair<int, int>> runPastTheEnd = inRuns;
     runPastTheEnd.back() = {17, 0};  // three zeros where one length is left
-    cases.push_back({"a run past the last length",
-                     dynamicStream(sixLetters, oneDistance, runPastTheEnd, anyLengthCode, abbbb), 5, nullptr});
-    const std::vector<int> overSubscribed = lengthsOf(258, {{'a', 1}, {'b', 2}, {256, 2}, {257, 2}});
-    cases.push_back({"an over-subscribed literal code",
-                     dynamicStream(overSubscribed, oneDistance, plainSequence(overSubscribed, oneDistance),
-                                   anyLengthCode, abbbb),
-                     5, nullptr});
-    const std::vector<int> incomplete = lengthsOf(258, {{'a', 2}, {'b', 2}, {256, 2}, {257, 3}});
-    cases.push_back({"an incomplete literal code",
-                     dynamicStream(incomplete, oneDistance, plainSequence(incomplete, oneDistance), anyLengthCode,
-                                   abbbb),
-                     5, nullptr});
-    const std::vector<int> noEnd = lengthsOf(258, {{'a', 1}, {'b', 2}, {257, 2}});
-    cases.push_back({"no code for the end of a block",
-                     dynamicStream(noEnd, oneDistance, plainSequence(noEnd, oneDistance), anyLengthCode, abbbb), 5,
-                     nullptr});
-    const std::vector<int> threeDistances{1, 1, 1};
-    cases.push_back({"an over-subscribed distance code",
-                     dynamicStream(literals, threeDistances, plainSequence(literals, threeDistances), anyLengthCode,
-                                   abbbb),
-                     5, nullptr});
-    const std::vector<int> twoBitDistance{2};
-    cases.push_back({"a single distance code longer than a bit",
-                     dynamicStream(literals, twoBitDistance, plainSequence(literals, twoBitDistance), anyLengthCode,
-                                   abbbb),
-                     5, nullptr});
-    std::vector<int> overSubscribedLengthCode = anyLengthCode;
-    overSubscribedLengthCode[0] = 3;
-    cases.push_back({"an over-subscribed code-length code",
-                     dynamicStream(literals, oneDistance, plainSequence(literals, oneDistance), overSubscribedLengthCode,
-                                   abbbb),
-                     5, nullptr});
-    std::vector<int> incompleteLengthCode = anyLengthCode;
-    incompleteLengthCode[18] = 0;
-    cases.push_back({"an incomplete code-length code",
-                     dynamicStream(literals, oneDistance, plainSequence(literals, oneDistance), incompleteLengthCode,
-                                   abbbb),
-                     5, nullptr});
+    cases.push_back(dynamicCase("a run past the last length", sixLetters, {1}, runPastTheEnd, anyLengthCode, nullptr));
     {  // More than 286 literal lengths.
         BitWriter out;
         out.bits(1, 1);
         out.bits(2, 2);
         out.bits(30, 5);
-        cases.push_back({"287 literal lengths", zlibOf(out.bytes(), abbbb), 5, nullptr});
+        cases.push_back({"287 literal lengths", zlibOf(out.bytes(), Bytes(5, 'b')), 5, nullptr});
     }
     return cases;
 }
