@@ -150,7 +150,8 @@ bool readTransparency(const Chunk& chunk, const Header& header, Colors& colors) 
                 colors.palette[i] = (colors.palette[i] & 0x00FFFFFFu) | std::uint32_t{d[i]} << 24;
             return true;
         case grey:
-            // A key beyond what 8 bits hold matches nothing; GDI+ may see that otherwise.
+            // A key beyond what 8 bits hold is refused: whether GDI+ drops it or cuts it
+            // to 8 bits is not for this reader to guess.
             if (chunk.length != 2 || d[0] != 0) return false;
             colors.key = d[1];
             break;
