@@ -16,7 +16,7 @@ keep=(-define png:exclude-chunk=gAMA,cHRM,sRGB,bKGD,tIME,tEXt,zTXt,iTXt,pHYs,vpA
 draw() {  # width height file-name options...
   local w=$1 h=$2 name=$3
   shift 3
-  convert -size ${w}x$h gradient:'#2060a0'-'#f0c040' -fill '#802020' -draw "line 0,0 $((w - 1)),$((h - 1))" \
+  convert -seed 7 -size ${w}x$h gradient:'#2060a0'-'#f0c040' -fill '#802020' -draw "line 0,0 $((w - 1)),$((h - 1))" \
     -alpha set -region 5x3+$((w - 8))+2 -alpha transparent +region "${keep[@]}" "$@" "$work/$name.png"
 }
 noisy=(-attenuate 0.4 +noise Uniform -define png:compression-filter=5)
