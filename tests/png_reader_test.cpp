@@ -17,13 +17,25 @@
 #include "runtime/crc32.h"
 #include "skin/engine/inflate.h"
 #include "skin/engine/png_reader.h"
-#include "support/png_fixtures.h"
+#include "lz_test_pictures_embedded.h"
 
 using gdip::Bytes;
 using skin::PixelPicture;
 using skin::readPng;
 
 namespace {
+
+// Small files ImageMagick drew (pictures/draw.sh): each name says whether its stream is
+// coded with fixed or dynamic Huffman codes.
+struct Fixture {
+    const char* name;
+    const unsigned char* bytes;
+    std::size_t size;
+};
+#define FIXTURE(id) Fixture{#id, test_pictures::png_##id##_png, test_pictures::png_##id##_png_size}
+const Fixture drawnFiles[] = {FIXTURE(fixed_grey),         FIXTURE(fixed_palette2),     FIXTURE(fixed_palette4),
+                              FIXTURE(fixed_palette8_transparent), FIXTURE(dynamic_grey_alpha), FIXTURE(dynamic_rgb)};
+#undef FIXTURE
 
 const gdip::Session session;  // GDI+ runs for the whole test program
 
@@ -285,7 +297,7 @@ TEST(PngReader, PixelsSplitOverChunksAndBlocksAndChunksToSkip) {
 
 TEST(PngReader, FixedAndDynamicHuffmanStreamsAsGdiplusReadsThem) {
     int fixed = 0, dynamic = 0;
-    for (const png_fixtures::Fixture& fixture : png_fixtures::all) {
+    for (const Fixture& fixture : drawnFiles) {
         const Bytes file(fixture.bytes, fixture.bytes + fixture.size);
         expectReadAsGdiplus(file, fixture.name);
         const int type = firstBlockType(file);
@@ -725,7 +737,7 @@ std::vector<std::pair<std::string, Bytes>> filesToDamage() {
         {"palette with alpha, stored",
          pngWith(7, 6, 8, 3, everyKind().back().colors, randomRows(6, 7, -1, 51))},
     };
-    for (const png_fixtures::Fixture& fixture : png_fixtures::all)
+    for (const Fixture& fixture : drawnFiles)
         files.emplace_back(fixture.name, Bytes(fixture.bytes, fixture.bytes + fixture.size));
     return files;
 }

@@ -4,6 +4,7 @@
 
 #include "gdiplus/bitmap.h"
 #include "skin/engine/jpeg_reader.h"
+#include "skin/engine/png_reader.h"
 
 namespace skin {
 
@@ -29,7 +30,9 @@ std::shared_ptr<const T> lookup(std::vector<std::pair<gdip::Bytes, std::shared_p
 // The kinds of picture the engine reads itself, which look as GDI+ shows them: under Wine
 // the first picture GDI+ reads waits for the system's codecs to be set up, and the first
 // window's first paint would wait with it.
-bool readOwnFormats(const gdip::Bytes& bytes, PixelPicture& picture) { return readJpeg(bytes.data(), bytes.size(), picture); }
+bool readOwnFormats(const gdip::Bytes& bytes, PixelPicture& picture) {
+    return readJpeg(bytes.data(), bytes.size(), picture) || readPng(bytes.data(), bytes.size(), picture);
+}
 
 // The picture's straight pixels as GDI+ decodes them.
 bool readWithGdiplus(const gdip::Bytes& bytes, PixelPicture& picture) {
