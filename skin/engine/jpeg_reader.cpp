@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace skin {
@@ -114,13 +115,13 @@ public:
 
     int symbol(const HuffmanTable& table) {
         if (count_ < 16) fill();
-        const unsigned entry = table.fast[static_cast<std::size_t>(bits_ >> (64 - HuffmanTable::fastBits))];
+        const unsigned entry = table.fast[static_cast<std::size_t>(bits_ >> (wordBits - HuffmanTable::fastBits))];
         if (entry) {
             consume(static_cast<int>(entry >> 8));
             return static_cast<int>(entry & 0xFF);
         }
         for (int length = HuffmanTable::fastBits + 1; length <= 16; ++length) {
-            const int code = static_cast<int>(bits_ >> (64 - length));
+            const int code = static_cast<int>(bits_ >> (wordBits - length));
             if (code > table.maxCode[length]) continue;
             const int index = table.offset[length] + code;
             if (index < 0 || index >= table.symbolCount) return -1;
@@ -134,7 +135,7 @@ public:
     int value(int length) {
         if (length == 0) return 0;
         if (count_ < length) fill();
-        const int bits = static_cast<int>(bits_ >> (64 - length));
+        const int bits = static_cast<int>(bits_ >> (wordBits - length));
         consume(length);
         return bits < (1 << (length - 1)) ? bits - (1 << length) + 1 : bits;
     }
@@ -154,7 +155,7 @@ public:
 
 private:
     void fill() {
-        while (count_ <= 56) {
+        while (count_ <= wordBits - 8) {
             unsigned byte = 0;
             if (atMarker_ || p_ >= end_) {
                 fake_ += 8;
@@ -167,7 +168,7 @@ private:
                 atMarker_ = true;
                 fake_ += 8;
             }
-            bits_ |= static_cast<std::uint64_t>(byte) << (56 - count_);
+            bits_ |= static_cast<Word>(byte) << (wordBits - 8 - count_);
             count_ += 8;
         }
     }
@@ -178,7 +179,11 @@ private:
 
     const std::uint8_t* p_;
     const std::uint8_t* end_;
-    std::uint64_t bits_ = 0;
+    // As wide as the processor's registers: a 32-bit build shifts 64-bit words slowly. A
+    // refill leaves at least 25 bits, enough for the longest code or value.
+    using Word = std::uintptr_t;
+    static constexpr int wordBits = static_cast<int>(sizeof(Word) * 8);
+    Word bits_ = 0;
     int count_ = 0;  // bits held in bits_, from its top
     int fake_ = 0;   // how many of them, at the end, were made up past the data
     bool atMarker_ = false;
@@ -328,28 +333,36 @@ bool readHeaders(const std::uint8_t* data, std::size_t size, Frame& frame, std::
 
 constexpr int constBits = 13, pass1Bits = 2;
 
-constexpr std::int64_t fix(double x) { return static_cast<std::int64_t>(x * (1 << constBits) + 0.5); }
+constexpr int fix(double x) { return static_cast<int>(x * (1 << constBits) + 0.5); }
 
-std::int64_t descale(std::int64_t x, int n) { return (x + (std::int64_t{1} << (n - 1))) >> n; }
+template <typename Int>
+Int descale(Int x, int n) {
+    return (x + (Int{1} << (n - 1))) >> n;
+}
 
 // One eight-point inverse DCT in integers, the accurate kind decoders use by default:
-// out is `in` transformed and scaled up by 2^constBits. Wide integers, because a file
-// can hold coefficients no encoder makes, and those must not overflow.
-void inverseDct8(const std::int64_t* in, std::int64_t* out) {
-    std::int64_t z2 = in[2], z3 = in[6];
-    std::int64_t z1 = (z2 + z3) * fix(0.541196100);
-    const std::int64_t even2 = z1 + z3 * -fix(1.847759065), even3 = z1 + z2 * fix(0.765366865);
+// out is `in` transformed and scaled up by 2^constBits, and no value on the way is more
+// than 169352 times the largest input. So 32-bit integers serve for inputs up to
+// `narrowLimit`, and wider ones for the larger values a file can hold that no encoder
+// makes.
+constexpr std::int32_t narrowLimit = 12000;
+
+template <typename Int>
+void inverseDct8(const Int* in, Int* out) {
+    Int z2 = in[2], z3 = in[6];
+    Int z1 = (z2 + z3) * fix(0.541196100);
+    const Int even2 = z1 + z3 * -fix(1.847759065), even3 = z1 + z2 * fix(0.765366865);
     z2 = in[0];
     z3 = in[4];
-    const std::int64_t even0 = (z2 + z3) * (1 << constBits), even1 = (z2 - z3) * (1 << constBits);
-    const std::int64_t t10 = even0 + even3, t13 = even0 - even3, t11 = even1 + even2, t12 = even1 - even2;
+    const Int even0 = (z2 + z3) * (1 << constBits), even1 = (z2 - z3) * (1 << constBits);
+    const Int t10 = even0 + even3, t13 = even0 - even3, t11 = even1 + even2, t12 = even1 - even2;
 
-    std::int64_t o0 = in[7], o1 = in[5], o2 = in[3], o3 = in[1];
+    Int o0 = in[7], o1 = in[5], o2 = in[3], o3 = in[1];
     z1 = o0 + o3;
     z2 = o1 + o2;
     z3 = o0 + o2;
-    std::int64_t z4 = o1 + o3;
-    const std::int64_t z5 = (z3 + z4) * fix(1.175875602);
+    Int z4 = o1 + o3;
+    const Int z5 = (z3 + z4) * fix(1.175875602);
     o0 *= fix(0.298631336);
     o1 *= fix(2.053119869);
     o2 *= fix(3.072711026);
@@ -373,6 +386,19 @@ void inverseDct8(const std::int64_t* in, std::int64_t* out) {
     out[4] = t13 - o0;
 }
 
+// The eight values transformed by inverseDct8 in 32-bit integers when they allow it: a
+// 32-bit processor multiplies 64-bit ones slowly.
+void transform8(const std::int64_t* in, std::int64_t* out) {
+    if (std::all_of(in, in + 8, [](std::int64_t x) { return x >= -narrowLimit && x <= narrowLimit; })) {
+        std::int32_t narrowIn[8], narrowOut[8];
+        std::copy(in, in + 8, narrowIn);
+        inverseDct8(narrowIn, narrowOut);
+        std::copy(narrowOut, narrowOut + 8, out);
+        return;
+    }
+    inverseDct8(in, out);
+}
+
 // The sample a transform's value stands for, false for a value far outside the samples'
 // range. Decoders clamp values near the range and wrap those far from it, each in its own
 // way: a block that far out, which no encoder makes, is left to GDI+.
@@ -382,10 +408,17 @@ bool toSample(std::int64_t value, std::uint8_t& sample) {
     return true;
 }
 
+// Sets `count` samples, a multiple of four, to one value, four at a time: a call of the C
+// library's memset for each short row of a flat block cost more than the row.
+void fillRow(std::uint8_t* to, int count, std::uint8_t value) {
+    const std::uint32_t four = value * 0x01010101u;
+    for (int i = 0; i < count; i += 4) std::memcpy(to + i, &four, 4);
+}
+
 // The 8 x 8 samples of a block's dequantized coefficients, into `to`, rows `stride` apart.
 // A column or row whose only value is its first one is flat, as the transform would
 // make it, and most of a smooth picture's are.
-bool inverseDct(const std::int64_t* coefficients, std::uint8_t* to, int stride) {
+bool inverseDct(const std::int32_t* coefficients, std::uint8_t* to, int stride) {
     std::int64_t work[64], in[8], out[8];
     for (int column = 0; column < 8; ++column) {
         bool flat = true;
@@ -397,7 +430,7 @@ bool inverseDct(const std::int64_t* coefficients, std::uint8_t* to, int stride) 
             for (int row = 0; row < 8; ++row) work[row * 8 + column] = in[0] * (1 << pass1Bits);
             continue;
         }
-        inverseDct8(in, out);
+        transform8(in, out);
         for (int row = 0; row < 8; ++row) work[row * 8 + column] = descale(out[row], constBits - pass1Bits);
     }
     for (int row = 0; row < 8; ++row, to += stride) {
@@ -405,52 +438,83 @@ bool inverseDct(const std::int64_t* coefficients, std::uint8_t* to, int stride) 
         if (std::all_of(w + 1, w + 8, [](std::int64_t x) { return x == 0; })) {
             std::uint8_t flat = 0;
             if (!toSample(descale(w[0], pass1Bits + 3), flat)) return false;
-            std::fill(to, to + 8, flat);
+            fillRow(to, 8, flat);
             continue;
         }
-        inverseDct8(w, out);
+        transform8(w, out);
         for (int column = 0; column < 8; ++column)
             if (!toSample(descale(out[column], constBits + pass1Bits + 3), to[column])) return false;
     }
     return true;
 }
 
+// The sample for the transform's value `sum`: rounded to the nearest whole value, which
+// must lie within -512 to 383 as toSample asks. Shifted so that truncating rounds, and a
+// value out of the band falls outside 128 to 1023.
+bool toSample(double sum, std::uint8_t& sample) {
+    const double shifted = sum + 640.5;
+    if (!(shifted >= 128 && shifted < 1024)) return false;
+    sample = static_cast<std::uint8_t>(std::clamp(static_cast<int>(shifted) - 512, 0, 255));
+    return true;
+}
+
 // A block's samples at twice the resolution across, down or both, straight from its
-// coefficients: the block's picture sampled between its pixels. Rows of coefficients that
-// are all zero, most of them in a smooth picture, add nothing and are passed over.
-bool scaledInverseDct(const std::int64_t* coefficients, const ScaledCosines& cosines, std::uint8_t* to, int stride) {
+// coefficients: the block's picture sampled between its pixels. Only the coefficients
+// that are not zero, few in a smooth picture, are worked with; and since the cosines of
+// the second half of the samples mirror the first half's, with the sign of every odd
+// coefficient turned, each sum serves two samples.
+bool scaledInverseDct(const std::int32_t* coefficients, const ScaledCosines& cosines, std::uint8_t* to, int stride) {
+    const int across = cosines.outputsAcross, down = cosines.outputsDown;
     double rows[8][16];  // each coefficient row transformed across
-    int used[8], usedCount = 0;
+    int even[8], odd[8], evenCount = 0, oddCount = 0;  // the rows that are not all zero
     for (int v = 0; v < 8; ++v) {
-        const std::int64_t* c = coefficients + v * 8;
-        if (std::all_of(c, c + 8, [](std::int64_t x) { return x == 0; })) continue;
-        used[usedCount++] = v;
-        for (int n = 0; n < cosines.outputsAcross; ++n) {
+        const std::int32_t* c = coefficients + v * 8;
+        int used[8], usedCount = 0;
+        for (int u = 0; u < 8; ++u)
+            if (c[u]) used[usedCount++] = u;
+        if (!usedCount) continue;
+        (v % 2 ? odd[oddCount++] : even[evenCount++]) = v;
+        for (int n = 0; n < across / 2; ++n) {
             const double* k = &cosines.across[static_cast<std::size_t>(n * 8)];
-            double sum = 0;
-            for (int u = 0; u < 8; ++u) sum += k[u] * static_cast<double>(c[u]);
-            rows[v][n] = sum;
+            double sums[2] = {0, 0};  // of the even and the odd coefficients
+            for (int i = 0; i < usedCount; ++i) sums[used[i] % 2] += k[used[i]] * c[used[i]];
+            rows[v][n] = sums[0] + sums[1];
+            rows[v][across - 1 - n] = sums[0] - sums[1];
         }
     }
-    for (int m = 0; m < cosines.outputsDown; ++m, to += stride) {
+    for (int m = 0; m < down / 2; ++m) {
         const double* k = &cosines.down[static_cast<std::size_t>(m * 8)];
-        for (int n = 0; n < cosines.outputsAcross; ++n) {
-            double sum = 0;
-            for (int i = 0; i < usedCount; ++i) sum += k[used[i]] * rows[used[i]][n];
-            // Rounded to the nearest whole value, which must lie within -512 to 383 as
-            // toSample asks; shifted so that truncating rounds and a value out of the
-            // band falls outside 128 to 1023.
-            const double shifted = sum + 640.5;
-            if (!(shifted >= 128 && shifted < 1024)) return false;
-            to[n] = static_cast<std::uint8_t>(std::clamp(static_cast<int>(shifted) - 512, 0, 255));
+        std::uint8_t* top = to + static_cast<std::ptrdiff_t>(m) * stride;
+        std::uint8_t* bottom = to + static_cast<std::ptrdiff_t>(down - 1 - m) * stride;
+        for (int n = 0; n < across; ++n) {
+            double sumEven = 0, sumOdd = 0;
+            for (int i = 0; i < evenCount; ++i) sumEven += k[even[i]] * rows[even[i]][n];
+            for (int i = 0; i < oddCount; ++i) sumOdd += k[odd[i]] * rows[odd[i]][n];
+            if (!toSample(sumEven + sumOdd, top[n]) || !toSample(sumEven - sumOdd, bottom[n])) return false;
         }
     }
     return true;
 }
 
+// A block's coefficients, dequantized, in the blocks' row order. Only those the file sets
+// are cleared before the next block: most blocks set one or two of the 64.
+struct Block {
+    std::int32_t coefficients[64] = {};
+    std::uint8_t set[64] = {};
+    int setCount = 0;
+    void clear() {
+        for (int i = 0; i < setCount; ++i) coefficients[set[i]] = 0;
+        setCount = 0;
+    }
+    void put(int at, std::int32_t value) {
+        coefficients[at] = value;
+        set[setCount++] = static_cast<std::uint8_t>(at);
+    }
+};
+
 // Decodes one block of the component into its plane at (x, y); false on a code the
 // tables do not hold.
-bool decodeBlock(BitReader& bits, const Frame& frame, Component& c, int x, int y) {
+bool decodeBlock(BitReader& bits, const Frame& frame, Component& c, int x, int y, Block& block) {
     const int across = 8 * c.scaleX, down = 8 * c.scaleY;
     const int dcLength = bits.symbol(frame.dc[c.dcTable]);
     if (dcLength < 0 || dcLength > 11) return false;
@@ -458,8 +522,10 @@ bool decodeBlock(BitReader& bits, const Frame& frame, Component& c, int x, int y
     // Decoders keep a coefficient in 16 bits: one beyond them is left to GDI+.
     if (c.prediction < -32768 || c.prediction > 32767) return false;
     const std::array<int, 64>& quant = frame.quant[c.quantTable];
-    std::int64_t coefficients[64] = {};
-    coefficients[0] = std::int64_t{c.prediction} * quant[0];
+    // A coefficient is kept in 16 bits and a quantiser in 16 bits unsigned: their product
+    // fits 32 bits.
+    block.clear();
+    block.put(0, c.prediction * quant[0]);
     bool onlyDc = true;
     for (int k = 1; k < 64;) {
         const int symbol = bits.symbol(frame.ac[c.acTable]);
@@ -473,17 +539,17 @@ bool decodeBlock(BitReader& bits, const Frame& frame, Component& c, int x, int y
         k += run;
         if (length > 10 || k > 63) return false;
         const int at = naturalOrder[static_cast<std::size_t>(k++)];
-        coefficients[at] = std::int64_t{bits.value(length)} * quant[static_cast<std::size_t>(at)];
+        block.put(at, bits.value(length) * quant[static_cast<std::size_t>(at)]);
         onlyDc = false;
     }
     std::uint8_t* to = c.plane.data() + static_cast<std::size_t>(y) * c.stride + x;
     if (!onlyDc)
-        return across == 8 && down == 8 ? inverseDct(coefficients, to, c.stride)
-                                        : scaledInverseDct(coefficients, c.cosines, to, c.stride);
+        return across == 8 && down == 8 ? inverseDct(block.coefficients, to, c.stride)
+                                        : scaledInverseDct(block.coefficients, c.cosines, to, c.stride);
     // A flat block, as the full transform would give it; most blocks of a smooth picture.
     std::uint8_t flat = 0;
-    if (!toSample(descale(coefficients[0] * (1 << pass1Bits), pass1Bits + 3), flat)) return false;
-    for (int row = 0; row < down; ++row, to += c.stride) std::fill(to, to + across, flat);
+    if (!toSample(descale(std::int64_t{block.coefficients[0]} * (1 << pass1Bits), pass1Bits + 3), flat)) return false;
+    for (int row = 0; row < down; ++row, to += c.stride) fillRow(to, across, flat);
     return true;
 }
 
@@ -547,6 +613,7 @@ bool decodeScan(const std::uint8_t* p, const std::uint8_t* end, Frame& frame, Pi
     }
     const ColourTables colours;
     BitReader bits(p, end);
+    Block block;
     int untilRestart = frame.restartInterval, restarts = 0;
     for (int unitY = 0; unitY < unitsDown; ++unitY) {
         for (int unitX = 0; unitX < unitsAcross; ++unitX) {
@@ -559,7 +626,8 @@ bool decodeScan(const std::uint8_t* p, const std::uint8_t* end, Frame& frame, Pi
                 Component& c = frame.components[static_cast<std::size_t>(index)];
                 for (int by = 0; by < c.v; ++by)
                     for (int bx = 0; bx < c.h; ++bx)
-                        if (!decodeBlock(bits, frame, c, (unitX * c.h + bx) * 8 * c.scaleX, by * 8 * c.scaleY)) return false;
+                        if (!decodeBlock(bits, frame, c, (unitX * c.h + bx) * 8 * c.scaleX, by * 8 * c.scaleY, block))
+                            return false;
             }
         }
         if (bits.overran()) return false;
