@@ -208,12 +208,8 @@ const std::vector<Kind>& everyKind() {
 }  // namespace
 
 TEST(PngReader, EveryEmbeddedPictureAsGdiplusReadsIt) {
-#define PICTURE(name) {#name, assets::name, assets::name##_size}
-    const struct {
-        const char* name;
-        const unsigned char* bytes;
-        unsigned size;
-    } pictures[] = {
+#define PICTURE(name) Fixture{#name, assets::name, assets::name##_size}
+    const Fixture pictures[] = {
         PICTURE(caption_help_png),          PICTURE(caption_menu_png),         PICTURE(caption_minimize_png),
         PICTURE(caption_maximize_png),      PICTURE(caption_restore_png),      PICTURE(caption_close_png),
         PICTURE(caption_help_150_png),      PICTURE(caption_help_200_png),     PICTURE(caption_menu_150_png),
