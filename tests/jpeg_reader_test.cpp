@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gdiplus/bitmap.h"
@@ -136,6 +137,32 @@ TEST(JpegReader, LeavesOtherKindsToGdiplus) {
         EXPECT_FALSE(skin::readJpeg(f.data, f.size, read)) << f.name;
         EXPECT_EQ(read.width, 2) << f.name;
         EXPECT_EQ(read.pixels, untouched.pixels) << f.name;
+    }
+}
+
+// Huffman tables that claim more codes of some length than that length holds: every code
+// moved to one length, with the same number of symbols. The tables of AC coefficients
+// hold 162 codes, more than 7 bits can tell apart. The reader must refuse them before it
+// files a single code.
+TEST(JpegReader, RefusesHuffmanTablesWhoseCodesCannotFitTheirLengths) {
+    const Bytes whole = bytesOf(test_pictures::jpeg_420_jpg, test_pictures::jpeg_420_jpg_size);
+    for (int length = 1; length <= 7; ++length) {
+        Bytes broken = whole;
+        int tables = 0;
+        for (std::size_t at = 2; at + 21 < broken.size() && broken[at] == 0xFF && broken[at + 1] != 0xDA;
+             at += 2 + (broken[at + 2] << 8 | broken[at + 3])) {
+            if (broken[at + 1] != 0xC4) continue;
+            // One table a segment, as cjpeg writes them: its class and number, then the
+            // sixteen counts of codes by length.
+            std::uint8_t* counts = &broken[at + 5];
+            int total = 0;
+            for (int i = 0; i < 16; ++i) total += std::exchange(counts[i], 0);
+            counts[length - 1] = static_cast<std::uint8_t>(total);
+            ++tables;
+        }
+        ASSERT_EQ(tables, 4);
+        skin::PixelPicture read;
+        EXPECT_FALSE(skin::readJpeg(broken.data(), broken.size(), read)) << "every code " << length << " bits long";
     }
 }
 

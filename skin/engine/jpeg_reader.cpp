@@ -42,6 +42,8 @@ struct HuffmanTable {
         int code = 0, index = 0;
         for (int length = 1; length <= 16; ++length) {
             const int count = counts[length - 1];
+            // Every code must fit its length, and the code of all ones is reserved.
+            if (code + count >= (1 << length)) return false;
             offset[length] = index - code;
             maxCode[length] = count ? code + count - 1 : -1;
             for (int i = 0; i < count; ++i, ++code, ++index) {
@@ -51,8 +53,6 @@ struct HuffmanTable {
                 for (int fill = code << shift; fill < (code + 1) << shift; ++fill)
                     fast[fill] = static_cast<std::uint16_t>(length << 8 | values[index]);
             }
-            // Every code must fit its length, and the code of all ones is reserved.
-            if (code >= (1 << length)) return false;
             code <<= 1;
         }
         symbolCount = index;
