@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <new>
 #include <vector>
 
 namespace skin {
@@ -643,11 +644,17 @@ bool readJpeg(const std::uint8_t* data, std::size_t size, PixelPicture& picture)
     Frame frame;
     std::size_t scan = 0;
     if (!data || !readHeaders(data, size, frame, scan)) return false;
-    PixelPicture read = transparentPicture(frame.width, frame.height);
-    if (!decodeScan(data + scan, data + size, frame, read)) return false;
-    read.opaque = true;
-    picture = std::move(read);
-    return true;
+    // A picture as large as the reader takes may not fit in a 32-bit process that has
+    // run a while: GDI+ may try.
+    try {
+        PixelPicture read = transparentPicture(frame.width, frame.height);
+        if (!decodeScan(data + scan, data + size, frame, read)) return false;
+        read.opaque = true;
+        picture = std::move(read);
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
 }
 
 }  // namespace skin
