@@ -41,8 +41,8 @@ bool readWithGdiplus(const gdip::Bytes& bytes, PixelPicture& picture) {
     picture = transparentPicture(static_cast<int>(bitmap.width()), static_cast<int>(bitmap.height()));
     // GDI+ writes the rows straight into the picture: a picture the size of the
     // background is megabytes, and a copy on the way cost as much as the conversion.
-    const int stride = (picture.width + 1) * 4;
-    return !picture.pixels.empty() && bitmap.readPixels(picture.pixels.data(), stride, gdip::pixelFormat32bppArgb);
+    return !picture.pixels.empty() &&
+           bitmap.readPixels(picture.row(0), picture.stride() * 4, gdip::pixelFormat32bppArgb);
 }
 
 }  // namespace
@@ -52,7 +52,7 @@ DecodedPictures::Picture DecodedPictures::find(const gdip::Bytes& bytes) {
         PixelPicture own;
         if (readOwnFormats(bytes, own)) {
             auto bitmap = std::make_shared<gdip::Bitmap>();
-            return bitmap->create(own.width, own.height, own.pixels.data(), (own.width + 1) * 4) ? bitmap : nullptr;
+            return bitmap->create(own.width, own.height, own.row(0), own.stride() * 4) ? bitmap : nullptr;
         }
         auto image = std::make_shared<gdip::Image>();
         return image->load(bytes) ? image : nullptr;

@@ -135,7 +135,7 @@ void premultiply(PixelPicture& picture) {
     // one was is gathered on the way rather than in a pass of its own.
     std::uint32_t everyAlpha = 0xFF000000;
     for (int y = 0; y < picture.height; ++y) {
-        std::uint32_t* row = &picture.pixels[static_cast<std::size_t>(y) * (picture.width + 1)];
+        std::uint32_t* row = picture.row(y);
         for (int x = 0; x < picture.width; ++x) {
             everyAlpha &= row[x];
             if ((row[x] >> 24) != 255) row[x] = premultiplied(row[x]);
@@ -156,7 +156,7 @@ void stretchOnto(const PixelPicture& picture, const PixelSpan& target, std::uint
            !(columns[opaqueColumns].weight && columns[opaqueColumns].second == picture.width))
         ++opaqueColumns;
     auto mixRow = [&](int from, std::vector<std::uint32_t>& into) {
-        const std::uint32_t* source = &picture.pixels[static_cast<std::size_t>(from) * (picture.width + 1)];
+        const std::uint32_t* source = picture.row(from);
         for (std::size_t x = 0; x < into.size(); ++x)
             into[x] = mix(source[columns[x].first], source[columns[x].second], columns[x].weight);
     };

@@ -25,11 +25,14 @@ struct PixelPicture {
     int width = 0, height = 0;
     bool opaque = false;                // every pixel of the picture itself
     std::vector<std::uint32_t> pixels;  // (width + 1) x (height + 1)
-    std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * (width + 1) + x]; }
+    int stride() const { return width + 1; }  // pixels from one row to the next
+    std::uint32_t* row(int y) { return pixels.data() + static_cast<std::size_t>(y) * stride(); }
+    const std::uint32_t* row(int y) const { return pixels.data() + static_cast<std::size_t>(y) * stride(); }
+    std::uint32_t at(int x, int y) const { return row(y)[x]; }
 };
 
 // A width x height picture with every pixel transparent, for a decoder to fill: pixel
-// (x, y) of the picture itself is pixels[y * (width + 1) + x]. Empty for an empty size.
+// (x, y) of the picture itself is row(y)[x]. Empty for an empty size.
 PixelPicture transparentPicture(int width, int height);
 
 // Premultiplies the picture's straight ARGB pixels by their alpha where they stand, and

@@ -302,7 +302,7 @@ bool decode(const std::uint8_t* data, std::size_t size, PixelPicture& picture) {
         return false;
     PixelPicture decoded = transparentPicture(static_cast<int>(header.width), static_cast<int>(header.height));
     for (std::uint32_t y = 0; y < header.height; ++y) {
-        std::uint32_t* into = &decoded.pixels[std::size_t{y} * (header.width + 1)];
+        std::uint32_t* into = decoded.row(static_cast<int>(y));
         if (!convertRow(rows.data() + y * rowLength + 1, header, contents.colors, into)) return false;
     }
     picture = std::move(decoded);
