@@ -82,7 +82,6 @@ TEST(JpegReader, ReadsTheBackgroundAsGdiplusDoes) {
     EXPECT_TRUE(read.opaque);
     const Difference d = compareWithGdiplus(bytes, read);
     EXPECT_LE(d.largest, 2) << d.pixels << " pixels differ";
-    RecordProperty("differing_pixels", d.pixels);
     std::printf("background: %d pixels differ, by at most %d\n", d.pixels, d.largest);
 }
 

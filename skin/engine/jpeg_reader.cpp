@@ -103,7 +103,6 @@ struct Frame {
     std::array<bool, 4> quantDefined{};
     std::array<HuffmanTable, 4> dc, ac;
     int restartInterval = 0;
-    bool adobe = false;
     std::vector<int> scanOrder;  // indices of `components` in the order the scan sends them
 };
 
@@ -314,9 +313,9 @@ bool readHeaders(const std::uint8_t* data, std::size_t size, Frame& frame, std::
                 break;
             case 0xDA:
                 scan = pos;
-                return readScanHeader(body, bodySize, frame) && !frame.adobe;
+                return readScanHeader(body, bodySize, frame);
             case 0xEE:  // Adobe's colour transform flags: GDI+ may read the colours otherwise
-                frame.adobe = true;
+                fine = false;
                 break;
             case 0xFE:  // comment
                 break;
@@ -336,10 +335,7 @@ constexpr int constBits = 13, pass1Bits = 2;
 
 constexpr int fix(double x) { return static_cast<int>(x * (1 << constBits) + 0.5); }
 
-template <typename Int>
-Int descale(Int x, int n) {
-    return (x + (Int{1} << (n - 1))) >> n;
-}
+std::int64_t descale(std::int64_t x, int n) { return (x + (std::int64_t{1} << (n - 1))) >> n; }
 
 // One eight-point inverse DCT in integers, the accurate kind decoders use by default:
 // out is `in` transformed and scaled up by 2^constBits, and no value on the way is more
@@ -400,11 +396,14 @@ void transform8(const std::int64_t* in, std::int64_t* out) {
     inverseDct8(in, out);
 }
 
-// The sample a transform's value stands for, false for a value far outside the samples'
-// range. Decoders clamp values near the range and wrap those far from it, each in its own
-// way: a block that far out, which no encoder makes, is left to GDI+.
+// The band of transform values every decoder clamps alike. Beyond it decoders wrap rather
+// than clamp, each in its own way: a block that far out, which no encoder makes, is left
+// to GDI+.
+constexpr int lowestValue = -512, highestValue = 383;
+
+// The sample a transform's value stands for, false for a value outside the band.
 bool toSample(std::int64_t value, std::uint8_t& sample) {
-    if (value < -512 || value > 383) return false;
+    if (value < lowestValue || value > highestValue) return false;
     sample = static_cast<std::uint8_t>(std::clamp<std::int64_t>(value + 128, 0, 255));
     return true;
 }
@@ -449,14 +448,13 @@ bool inverseDct(const std::int32_t* coefficients, std::uint8_t* to, int stride) 
     return true;
 }
 
-// The sample for the transform's value `sum`: rounded to the nearest whole value, which
-// must lie within -512 to 383 as toSample asks. Shifted so that truncating rounds, and a
-// value out of the band falls outside 128 to 1023.
+// The sample for the transform's value `sum`, rounded to the nearest whole value. Shifted
+// so that the band starts at 0: truncating then rounds, and no value outside the band
+// reaches the conversion to an integer.
 bool toSample(double sum, std::uint8_t& sample) {
-    const double shifted = sum + 640.5;
-    if (!(shifted >= 128 && shifted < 1024)) return false;
-    sample = static_cast<std::uint8_t>(std::clamp(static_cast<int>(shifted) - 512, 0, 255));
-    return true;
+    const double shifted = sum + 0.5 - lowestValue;
+    if (!(shifted >= 0 && shifted < highestValue - lowestValue + 1)) return false;
+    return toSample(static_cast<std::int64_t>(shifted) + lowestValue, sample);
 }
 
 // A block's samples at twice the resolution across, down or both, straight from its
@@ -582,7 +580,7 @@ void writeRows(const Frame& frame, const ColourTables& t, int first, int count, 
         return c.plane.data() + static_cast<std::size_t>(y) * c.stride;
     };
     for (int y = 0; y < count; ++y) {
-        std::uint32_t* row = &picture.pixels[static_cast<std::size_t>(first + y) * (width + 1)];
+        std::uint32_t* row = picture.row(first + y);
         const std::uint8_t* luma = rowOf(0, y);
         if (frame.components.size() == 1) {
             for (int x = 0; x < width; ++x) row[x] = 0xFF000000u | luma[x] * 0x010101u;
